@@ -1,0 +1,147 @@
+#include "data/crypt_text_file.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "file_key.h"
+#include "platform/path_map.h"
+
+namespace {
+
+constexpr int kBlock = 16;
+
+EVP_CIPHER_CTX* MakeKeyTable(const unsigned char* key, int keyBits, bool encrypt) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  if (!ctx) return nullptr;
+  EVP_CIPHER* cipher = keyBits == 128 ? EVP_CIPHER_fetch(nullptr, "CAMELLIA-128-ECB", nullptr) : nullptr;
+  bool ok = cipher && EVP_CipherInit_ex(ctx, cipher, nullptr, key, nullptr, encrypt ? 1 : 0) == 1 &&
+            EVP_CIPHER_CTX_set_padding(ctx, 0) == 1;
+  EVP_CIPHER_free(cipher);
+  if (!ok) {
+    EVP_CIPHER_CTX_free(ctx);
+    return nullptr;
+  }
+  return ctx;
+}
+
+// One 16-byte block through the key table; a missing table leaves zeros.
+void CryptBlock(EVP_CIPHER_CTX* table, const unsigned char* in, unsigned char* out) {
+  int len = 0;
+  if (!table || EVP_CipherUpdate(table, out, &len, in, kBlock) != 1 || len != kBlock)
+    std::memset(out, 0, kBlock);
+}
+
+}  // namespace
+
+CCryptTextFile::CCryptTextFile()
+    : m_keyBits(128), m_encryptTable(nullptr), m_decryptTable(nullptr), m_nextLine(0) {
+  unsigned char keyBuffer[32] = {};
+  for (int i = 0; i < 16; ++i) keyBuffer[i] = static_cast<unsigned char>(~qm::kFileKeyInverted[i]);
+  m_encryptTable = MakeKeyTable(keyBuffer, m_keyBits, true);
+  m_decryptTable = MakeKeyTable(keyBuffer, m_keyBits, false);
+  OPENSSL_cleanse(keyBuffer, sizeof keyBuffer);
+}
+
+CCryptTextFile::~CCryptTextFile() {
+  if (is_open()) close();
+  EVP_CIPHER_CTX_free(m_encryptTable);
+  EVP_CIPHER_CTX_free(m_decryptTable);
+}
+
+void CCryptTextFile::Load(const char* path, bool write) {
+  clear();
+  if (is_open()) close();
+  open(qm::MapPath(path), std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
+  m_writeBuffer.clear();
+  m_lines.clear();
+  m_raw.clear();
+  m_nextLine = 0;
+  if (!is_open()) {
+    setstate(std::ios::failbit);
+    return;
+  }
+  Decode();
+}
+
+void CCryptTextFile::Decode() {
+  char chunk[4096];
+  while (read(chunk, sizeof chunk) || gcount() > 0)
+    m_raw.insert(m_raw.end(), chunk, chunk + gcount());
+  clear();  // reaching the end is no error for later calls on the stream
+
+  const size_t blocks = m_raw.size() / kBlock;
+  std::string plain(blocks * kBlock, '\0');
+  for (size_t i = 0; i < blocks; ++i)
+    CryptBlock(m_decryptTable, &m_raw[i * kBlock], reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
+  size_t end = plain.find('\0');
+  if (end != std::string::npos) plain.resize(end);
+
+  size_t start = 0;
+  for (;;) {
+    size_t nl = plain.find('\n', start);
+    if (nl == std::string::npos) {
+      m_lines.emplace_back(plain, start);
+      break;
+    }
+    m_lines.emplace_back(plain, start, nl - start);
+    start = nl + 1;
+  }
+}
+
+int CCryptTextFile::ReadRecord(std::vector<std::string>** out) {
+  m_fields.clear();
+  if (m_nextLine >= m_lines.size()) return -1;
+  const std::string& line = m_lines[m_nextLine];
+  size_t start = 0;
+  for (;;) {
+    size_t comma = line.find(',', start);
+    if (comma == std::string::npos) {
+      m_fields.emplace_back(line, start);
+      break;
+    }
+    m_fields.emplace_back(line, start, comma - start);
+    start = comma + 1;
+  }
+  if (out) *out = &m_fields;
+  ++m_nextLine;
+  return 0;
+}
+
+void CCryptTextFile::Open(const char* path, bool write) {
+  clear();
+  if (is_open()) close();
+  open(qm::MapPath(path), std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
+  if (!is_open()) setstate(std::ios::failbit);
+  m_writeBuffer.clear();
+  m_lines.clear();
+}
+
+void CCryptTextFile::WriteRecord(const std::vector<std::string>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) m_writeBuffer += ',';
+    m_writeBuffer += fields[i];
+  }
+  m_writeBuffer += '\n';
+}
+
+void CCryptTextFile::Flush() {
+  const size_t blocks = (m_writeBuffer.size() + kBlock - 1) / kBlock;
+  for (size_t i = 0; i < blocks; ++i) {
+    unsigned char in[kBlock] = {};
+    size_t take = std::min<size_t>(kBlock, m_writeBuffer.size() - i * kBlock);
+    std::memcpy(in, m_writeBuffer.data() + i * kBlock, take);
+    unsigned char out[kBlock];
+    CryptBlock(m_encryptTable, in, out);
+    write(reinterpret_cast<const char*>(out), kBlock);
+    flush();
+  }
+  m_writeBuffer.clear();
+}
+
+int CCryptTextFile::Close() {
+  if (is_open()) close();  // a failed close sets the fail state
+  return 0;
+}

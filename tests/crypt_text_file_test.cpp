@@ -1,0 +1,123 @@
+#include "data/crypt_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/test_util.h"
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+void WriteFile(const char* path, const std::vector<Fields>& records) {
+  CCryptTextFile f;
+  f.Open(path, true);
+  for (const auto& r : records) f.WriteRecord(r);
+  f.Flush();
+  f.Close();
+}
+
+std::vector<Fields> ReadAll(const char* path) {
+  CCryptTextFile f;
+  f.Load(path);
+  std::vector<Fields> out;
+  Fields* fields = nullptr;
+  while (f.ReadRecord(&fields) == 0) out.push_back(*fields);
+  f.Close();
+  return out;
+}
+
+std::string OpenSsl(const std::string& args) {
+  std::string out;
+  int rc = qmtest::RunCommand("openssl enc -camellia-128-ecb -nopad -K " QM_FILE_KEY_HEX " " + args, &out);
+  EXPECT_EQ(rc, 0) << args;
+  return out;
+}
+
+TEST(CryptTextFile, WrittenFileDecryptsWithOpenSslToZeroPaddedText) {
+  qmtest::ScopedWorkDir dir;
+  WriteFile("t.csv", {{"a", "b"}, {"123"}});
+  EXPECT_EQ(qmtest::ReadBytes("t.csv").size(), 16u);
+  EXPECT_EQ(OpenSsl("-d -in t.csv"), std::string("a,b\n123\n\0\0\0\0\0\0\0\0", 16));
+}
+
+TEST(CryptTextFile, FileEncryptedByOpenSslLoads) {
+  qmtest::ScopedWorkDir dir;
+  // The second block is padded with zeros by hand, as the game's writer does.
+  const std::string text = "x,,y\nsecond line\n";
+  qmtest::WriteBytes("plain", text + std::string(32 - text.size(), '\0'));
+  OpenSsl("-e -in plain -out enc");
+  EXPECT_EQ(ReadAll("enc"), (std::vector<Fields>{{"x", "", "y"}, {"second line"}, {""}}));
+}
+
+TEST(CryptTextFile, ExactlyTwoBlocksNeedNoTerminator) {
+  qmtest::ScopedWorkDir dir;
+  const std::string text(31, 'q');  // plus the line end: 32 bytes
+  WriteFile("t", {{text}});
+  EXPECT_EQ(qmtest::ReadBytes("t").size(), 32u);
+  EXPECT_EQ(OpenSsl("-d -in t"), text + "\n");
+  EXPECT_EQ(ReadAll("t"), (std::vector<Fields>{{text}, {""}}));
+}
+
+TEST(CryptTextFile, OneRecordLoadsAsTwoLines) {
+  qmtest::ScopedWorkDir dir;
+  WriteFile("t", {{"a", "b"}});
+  CCryptTextFile f;
+  f.Load("t");
+  ASSERT_TRUE(f.is_open());
+  Fields* fields = nullptr;
+  ASSERT_EQ(f.ReadRecord(&fields), 0);
+  EXPECT_EQ(*fields, (Fields{"a", "b"}));
+  ASSERT_EQ(f.ReadRecord(&fields), 0);
+  EXPECT_EQ(*fields, (Fields{""}));
+  Fields* untouched = nullptr;
+  EXPECT_EQ(f.ReadRecord(&untouched), -1);
+  EXPECT_EQ(untouched, nullptr);
+  EXPECT_TRUE(fields->empty());  // emptied by the last call
+}
+
+TEST(CryptTextFile, OddFilesLoadAsThePartsOfWholeBlocks) {
+  qmtest::ScopedWorkDir dir;
+  WriteFile("full", {{"abc", "de"}});
+  const std::string full = qmtest::ReadBytes("full");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Fields> expected;
+  } cases[] = {
+      {"empty", "", {{""}}},
+      {"under one block", full.substr(0, 15), {{""}}},
+      {"partial last block ignored", full + full.substr(0, 7), {{"abc", "de"}, {""}}},
+  };
+  for (const Case& c : cases) {
+    qmtest::WriteBytes(c.name, c.bytes);
+    EXPECT_EQ(ReadAll(c.name), c.expected) << c.name;
+  }
+}
+
+TEST(CryptTextFile, MissingFileLeavesStreamClosedAndNoLines) {
+  qmtest::ScopedWorkDir dir;
+  CCryptTextFile f;
+  f.Load("Data\\nothing.csv");
+  EXPECT_FALSE(f.is_open());
+  EXPECT_TRUE(f.fail());
+  Fields* fields = nullptr;
+  EXPECT_EQ(f.ReadRecord(&fields), -1);
+}
+
+TEST(CryptTextFile, GamePathsMapToFolderCaseInsensitively) {
+  qmtest::ScopedWorkDir dir;
+  qmtest::WriteBytes("data/battle/.keep", "");
+  WriteFile("data/battle/se.csv", {{"1", "hit.wav"}});
+  EXPECT_EQ(ReadAll("Data\\Battle\\SE.csv").front(), (Fields{"1", "hit.wav"}));
+}
+
+TEST(CryptTextFile, CarriageReturnsStayInTheLine) {
+  qmtest::ScopedWorkDir dir;
+  WriteFile("t", {{"a\r"}});
+  EXPECT_EQ(ReadAll("t").front(), (Fields{"a\r"}));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Any bytes in any encrypted text file: no loader may crash. The first byte picks the
+// loader and whether the rest is the file as stored (cipher text) or the text to store
+// (encrypted here first, so that the fuzzer reaches the loaders' own parsing).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/game_config.h"
+#include "data/crypt_text_file.h"
+#include "platform/path_map.h"
+
+namespace {
+
+struct Loader {
+  const char* path;  // the file the loader reads, as the game names it
+  void (*load)();
+};
+
+void LoadRecords() {
+  CCryptTextFile file;
+  file.Load("Config.txt");
+  std::vector<std::string>* fields = nullptr;
+  while (file.ReadRecord(&fields) == 0) {
+  }
+  file.Close();
+}
+
+void LoadConfig() {
+  GameConfig config;
+  ReadConfigFile(config);
+  if (config.romajiChoice.size() < 25 || config.viewDistance < 0 ||
+      config.viewDistance > GameConfig::kMaxViewDistance)
+    std::abort();
+}
+
+const Loader kLoaders[] = {
+    {"Config.txt", LoadRecords},
+    {"Config.txt", LoadConfig},
+};
+
+// The folders of a game path, created below the working folder.
+std::string Prepare(const char* gamePath) {
+  std::string path = qm::MapPath(gamePath);
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return path;
+}
+
+void WriteRaw(const char* path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(Prepare(path).c_str(), "wb");
+  if (!f) std::abort();
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+void WritePlain(const char* path, const uint8_t* data, size_t size) {
+  CCryptTextFile file;
+  file.Open(Prepare(path).c_str(), true);
+  file.WriteRecord({std::string(reinterpret_cast<const char*>(data), size)});
+  file.Flush();
+  file.Close();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char dir[] = "/tmp/qmfuzz-XXXXXX";
+  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const size_t count = sizeof kLoaders / sizeof kLoaders[0];
+  const Loader& loader = kLoaders[(data[0] >> 1) % count];
+  if (data[0] & 1)
+    WritePlain(loader.path, data + 1, size - 1);
+  else
+    WriteRaw(loader.path, data + 1, size - 1);
+  loader.load();
+  return 0;
+}

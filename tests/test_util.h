@@ -1,0 +1,30 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qmtest {
+
+// A fresh folder that is the working directory while the object lives.
+class ScopedWorkDir {
+ public:
+  ScopedWorkDir();
+  ~ScopedWorkDir();
+  ScopedWorkDir(const ScopedWorkDir&) = delete;
+  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+// Runs a shell command; returns its exit status and fills `output` with its standard output.
+int RunCommand(const std::string& command, std::string* output = nullptr);
+// The bytes of a u8"" literal (plain literals are CP932 in these programs).
+std::string U8(std::u8string_view utf8);
+
+}  // namespace qmtest
