@@ -7,7 +7,7 @@
 namespace {
 
 const char kWordListPath[] = "Data\\WordList\\WordList.txt";
-const char kSmallTsu[] = "っ";
+const char kSmallTsu[] = "\x82\xc1";  // っ in Shift-JIS, whatever the compiler does with literals
 
 // Every occurrence of `kana` in `r`, first to last, is blanked with spaces and hands its
 // unit to `assign`.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/typing_engine.h"
 #include "core/game_config.h"
 #include "data/crypt_text_file.h"
 #include "platform/path_map.h"
@@ -37,9 +38,21 @@ void LoadConfig() {
     std::abort();
 }
 
+void LoadWordList() {
+  CTypingEngine engine;
+  engine.Setup(GameConfig());
+  for (const TypingWord& word : engine.words)
+    if (word.keyString.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos ||
+        word.displayLength != static_cast<int>(word.displayText.size() / 2))
+      std::abort();
+  TypingWord picked;
+  engine.PickWord(picked);
+}
+
 const Loader kLoaders[] = {
     {"Config.txt", LoadRecords},
     {"Config.txt", LoadConfig},
+    {"Data\\WordList\\WordList.txt", LoadWordList},
 };
 
 // The folders of a game path, created below the working folder.
