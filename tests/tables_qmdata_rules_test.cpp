@@ -95,4 +95,32 @@ TEST(TablesQmdataRules, EachBrokenRuleIsRefused) {
   }
 }
 
+TEST(TablesQmdataRules, PartyFilesAndMapObjectsNameRecordsThatExist) {
+  struct Case {
+    const char* file;
+    std::string text;
+    std::vector<std::string> reasons;  // empty: accepted
+  };
+  const std::string member = "0,A,60,60,40,1,9,2,4,2,";
+  const Case cases[] = {
+      {"Player/NewPlayer.csv", member + "0,-1,-1,0,3\n" + member + "-1,0,-1,4,-1\n" + member + "-1,-1,0,8,-1\n0,1\n0,1\n0,1\n0,1\n3,1,1\n1,11\n100\n", {}},
+      {"Player/NewPlayer.csv", member + "6,-1,-1,14,99\n\n\n0,1,7,1\n\n\n\n9,1,0\n1,,42\n",
+       {"weapon position 6", "armour position 14", "accessory 99", "weapon position 7", "accessory 9", "item 42"}},
+      {"MapObject/map_object1.txt", "3,4,7,0,5,0,1\n5,5,8,1,-1\n6,6,4,0,1,3\n", {}},
+      {"MapObject/map_object1.txt", "3,4,7,0,1,0,99\n5,5,9,1,11\n6,6,4,0,1,30\n",
+       {"key 1 is not a key item", "reward item 99", "key 11 is not a key item", "reward accessory 30"}},
+  };
+  for (const Case& c : cases) {
+    qmdata::SourceTree tree = ShippedTree();
+    std::vector<Problem> ignored;
+    tree[c.file] = qmdata::ParseSource(c.file, c.text, ignored);
+    const std::vector<Problem> problems = qmdata::CheckTree(tree);
+    std::vector<std::string> got;
+    for (const Problem& p : problems)
+      if (p.file == c.file) got.push_back(p.reason);
+    ASSERT_EQ(got.size(), c.reasons.size()) << Describe(problems);
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NE(got[i].find(c.reasons[i]), std::string::npos) << got[i];
+  }
+}
+
 }  // namespace
