@@ -69,6 +69,8 @@ class Backend {
   virtual void EndScene() = 0;
   virtual bool Screenshot(const std::string& pngPath) = 0;
   virtual void Present() = 0;
+  // Names a handle the game destroyed (or E3DBye, with id 0), for the record.
+  virtual void NoteRelease(int, const std::string*) {}
 
   // The 3D half plugs in here: it adds its own virtual calls (model draws, camera, lights)
   // with a gl and a record implementation each, called between BeginScene and the first

@@ -3,9 +3,20 @@
 
 using namespace qm::e3d;
 
+namespace {
+
+void DropBackground(int screenId, bool noted) {
+  Background& bg = TheKit().background;
+  if (bg.present && noted) TheKit().backend->NoteRelease(screenId, &bg.path);
+  if (bg.texture) TheKit().backend->DestroyTexture(bg.texture);
+  bg = Background{};
+}
+
+}  // namespace
+
 int E3DCreateBG(int screenId, const char* path, const char*, float, float, int, float) {
   if (!Running()) return 1;
-  E3DDestroyBG(screenId);
+  DropBackground(screenId, false);
   Background& bg = TheKit().background;
   bg.present = true;
   bg.path = path ? path : "";
@@ -16,11 +27,9 @@ int E3DCreateBG(int screenId, const char* path, const char*, float, float, int, 
   return 0;
 }
 
-int E3DDestroyBG(int) {
+int E3DDestroyBG(int screenId) {
   if (!Running()) return 1;
-  Background& bg = TheKit().background;
-  if (bg.texture) TheKit().backend->DestroyTexture(bg.texture);
-  bg = Background{};
+  DropBackground(screenId, true);
   return 0;
 }
 

@@ -6,7 +6,9 @@
 
 namespace qm::e3d {
 
-enum class RecordKind { kBeginScene, kBackground, kBeginSprite, kSprite, kEndSprite, kText, kEndScene, kPresent };
+enum class RecordKind { kBeginScene, kBackground, kBeginSprite, kSprite, kEndSprite, kText, kEndScene, kPresent,
+                        kRelease,  // a sprite, background, sound or font the game destroyed
+                        kBye };
 
 struct DrawRecord {
   RecordKind kind = RecordKind::kBeginScene;

@@ -36,6 +36,7 @@ int E3DInit(HINSTANCE, HWND window, int, int, int, int, int, int, int* screenId)
 int E3DBye() {
   Kit& k = TheKit();
   if (!Running()) return 0;
+  k.backend->NoteRelease(0, nullptr);
   ReleaseAll();
   k.backend.reset();
   k.screenId = 0;

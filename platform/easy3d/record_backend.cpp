@@ -87,6 +87,11 @@ class RecordBackend : public Backend {
   void EndScene() override { Append(RecordKind::kEndScene); }
   bool Screenshot(const std::string&) override { return false; }
   void Present() override { Append(RecordKind::kPresent); }
+  void NoteRelease(int id, const std::string* path) override {
+    DrawRecord& r = Append(id == 0 ? RecordKind::kBye : RecordKind::kRelease);
+    r.id = id;
+    if (path) r.path = *path;
+  }
 
  private:
   int lastTexture_ = 0;

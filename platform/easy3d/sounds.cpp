@@ -47,6 +47,7 @@ int E3DStopSound(int soundId, int) {
 int E3DDestroySound(int soundId) {
   Sound* s = FindSound(soundId);
   if (!s) return 1;
+  if (Running()) TheKit().backend->NoteRelease(soundId, s->clip ? &qm::audio::ClipPath(s->clip) : nullptr);
   qm::audio::FreeClip(s->clip);
   TheKit().sounds.erase(soundId);
   return 0;

@@ -110,7 +110,10 @@ int E3DRenderSprite(int spriteId, float scaleX, float scaleY, D3DXVECTOR3 positi
 int E3DDestroySprite(int spriteId) {
   Sprite* s = FindSprite(spriteId);
   if (!s) return 1;
-  if (s->texture && Running()) TheKit().backend->DestroyTexture(s->texture);
+  if (Running()) {
+    TheKit().backend->NoteRelease(spriteId, &s->path);
+    if (s->texture) TheKit().backend->DestroyTexture(s->texture);
+  }
   TheKit().sprites.erase(spriteId);
   return 0;
 }

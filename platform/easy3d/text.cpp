@@ -35,7 +35,11 @@ int E3DCreateFont(int height, int width, int weight, int, int, int, const char*,
   return 0;
 }
 
-int E3DDestroyFont(int fontId) { return TheKit().fonts.erase(fontId) ? 0 : 1; }
+int E3DDestroyFont(int fontId) {
+  if (!TheKit().fonts.erase(fontId)) return 1;
+  if (Running()) TheKit().backend->NoteRelease(fontId, nullptr);
+  return 0;
+}
 
 int E3DDrawTextByFontID(int, int fontId, POINT position, const char* text, E3DCOLOR4UC colour) {
   return Draw(fontId, position, text, colour, -1);
