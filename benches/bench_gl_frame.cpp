@@ -16,7 +16,7 @@ LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWin
 
 }  // namespace
 
-static void BM_GlFrame300Sprites40Lines(benchmark::State& state) {
+static void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LP_NUM_THREADS", "2", 0);
@@ -41,24 +41,38 @@ static void BM_GlFrame300Sprites40Lines(benchmark::State& state) {
   E3DCreateFont(23, 15, 600, 0, 0, 0, "ＭＳ ゴシック", &font);
   const char* lines[] = {"魔法剣士の攻撃！ スライムに 120 のダメージ", "鍵が掛かっている。", "宝箱を開けた。",
                          "ＨＰ：１２０／１５０　ＭＰ：３０"};
-  for (auto _ : state) {
+  const int spriteCount = static_cast<int>(state.range(0));
+  const int lineCount = static_cast<int>(state.range(1));
+  const bool alternate = state.range(2) != 0;
+  auto frame = [&] {
     E3DBeginScene(screen, 0);
     E3DBeginSprite();
-    for (int i = 0; i < 300; ++i) {
-      int id = sprites[i % 3];
+    for (int i = 0; i < spriteCount; ++i) {
+      // Grouped: 100 draws of each picture in a row; alternating: the picture changes every draw.
+      int id = alternate ? sprites[i % 3] : sprites[i * 3 / spriteCount];
       E3DSetSpriteUV(id, 0.0f, 0.5f + (i % 5) * 0.1f, 0.0f, 1.0f);
       E3DSetSpriteARGB(id, E3DCOLOR4UC{128 + i % 128, 255, 255 - i % 200, 255});
       E3DRenderSprite(id, 0.5f, 0.5f, D3DXVECTOR3(static_cast<float>(i * 37 % 1000), static_cast<float>(i * 53 % 740), 0));
     }
     E3DEndSprite();
-    for (int l = 0; l < 40; ++l) {
+    for (int l = 0; l < lineCount; ++l) {
       E3DDrawTextByFontID(screen, font, POINT{10 + (l % 2) * 500, 10 + l * 18}, lines[l % 4],
                           E3DCOLOR4UC{255, 255, 255, 255});
     }
     E3DEndScene();
     E3DPresent(screen);
     glFinish();
-  }
+  };
+  // The first frames compile the renderer's shader variants and fill the glyph cache.
+  for (int i = 0; i < 30; ++i) frame();
+  for (auto _ : state) frame();
   qm::harness::End();
 }
-BENCHMARK(BM_GlFrame300Sprites40Lines)->Unit(benchmark::kMillisecond);
+// {sprites, text lines, pictures alternating}: the full frame, its worst case, its parts.
+BENCHMARK(BM_GlFrame)
+    ->Args({300, 40, 0})
+    ->Args({300, 40, 1})
+    ->Args({0, 0, 0})
+    ->Args({300, 0, 0})
+    ->Args({0, 40, 0})
+    ->Unit(benchmark::kMillisecond);
