@@ -1,0 +1,20 @@
+// The spine of the game program: start-up, the window procedure, the frame loop and the
+// orderly end. WinMain is StartGame followed by RunLoopTurn until it says stop; the test
+// harness drives the same calls in-process.
+#pragma once
+
+#include "platform/win32/win32.h"
+
+// WinMain's start-up: timer period, the "\bin" folder when the command line is not empty,
+// Config.txt, window class and window, cursor and input method, then InitGame.
+int StartGame(HINSTANCE instance, const char* commandLine);
+int InitGame(HINSTANCE instance);
+// One turn of the frame loop: one message, or one frame. False when WinMain returns.
+bool RunLoopTurn();
+int ShutdownGame();
+int DrawFps();
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Moves the window with the cursor while the left button drags the top 30 pixels.
+void DragWindow(const RECT& windowRect);
+// The music and sound-effect switches and volumes of the configuration.
+void ApplyAudioSettings();

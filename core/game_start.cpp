@@ -1,0 +1,45 @@
+#include <string>
+
+#include "core/game_config.h"
+#include "core/game_main.h"
+#include "core/main_globals.h"
+
+void ResetFrameLoop();
+
+int StartGame(HINSTANCE instance, const char* commandLine) {
+  ResetFrameLoop();
+  timeBeginPeriod(1);
+  if (commandLine && *commandLine) {
+    char directory[1024] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    std::string bin = std::string(directory) + "\\bin";
+    SetCurrentDirectoryA(bin.c_str());
+  }
+  ReadConfigFile(g_Config);
+
+  WNDCLASSEXA windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = WndProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(101), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  windowClass.lpszClassName = "D3DWND";
+  RegisterClassExA(&windowClass);
+
+  g_hWnd = CreateWindowExA(0, "D3DWND", "Quillmarch V2", WS_POPUP, 0, 0, g_Config.width, g_Config.height, nullptr,
+                           nullptr, instance, nullptr);
+  ValidateRect(g_hWnd, nullptr);
+  if (g_Config.fullScreen == 1) {
+    ShowWindow(g_hWnd, SW_SHOWMAXIMIZED);
+    ShowCursor(FALSE);
+  } else {
+    ShowWindow(g_hWnd, SW_SHOWDEFAULT);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    ShowCursor(TRUE);
+  }
+  UpdateWindow(g_hWnd);
+  GetCursorPos(&g_Cursor);
+  g_PrevCursor = g_Cursor;
+  WINNLSEnableIME(g_hWnd, FALSE);
+  InitGame(instance);
+  return 0;
+}

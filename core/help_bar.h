@@ -1,0 +1,30 @@
+// The key guide: a strip at the bottom of the screen naming what the keys do, and the key
+// button at the top left telling whether the guide is on. Pieces of one sheet picture,
+// addressed in sheet units (640 x 240, rows 20 high).
+#pragma once
+
+#include "core/game_config.h"
+
+struct PlayerData;
+
+class CHelpBar {
+ public:
+  void Init(int screenId, GameConfig config, PlayerData* party);
+  void Load();
+  // Mode 0 or 2: opaque; any other: dimmed.
+  void DrawKeyButton(int mode, bool shown);
+  void DrawTown();
+
+  int screenId = 0;
+  GameConfig config;
+  PlayerData* party = nullptr;
+  int sheetSprite = 0;
+  int sheetWidth = 1;
+  int sheetHeight = 1;
+  float sheetUnitsWidth = 640.0f;
+  float sheetUnitsHeight = 240.0f;
+
+ private:
+  // Sheet rows [top, bottom) across `units` sheet units from the left, at (x, y).
+  void DrawRows(float top, float bottom, float units, float x, float y, bool dimmed);
+};

@@ -1,0 +1,28 @@
+#include "core/game_config.h"
+#include "core/game_main.h"
+#include "core/genrand.h"
+#include "core/global_objects.h"
+#include "core/main_globals.h"
+#include "core/scene_id.h"
+#include "platform/audio/mixer.h"
+#include "platform/easy3d/easy3d.h"
+#include "platform/fmod/fmod.h"
+
+int InitGame(HINSTANCE instance) {
+  g_Scene = SCENE_LOGO;
+  g_ActiveScene = -1;
+  g_ShowHelp = false;
+  g_TitleButton = TITLE_BUTTON_NONE;
+  E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId);
+  g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
+  g_HelpBar.Init(g_ScreenId, g_Config, nullptr);
+  InitGenrand(timeGetTime());
+  FSOUND_Init(32000, 64, 0);
+  ApplyAudioSettings();
+  return 0;
+}
+
+void ApplyAudioSettings() {
+  qm::audio::SetLevel(qm::audio::Group::kMusic, g_Config.bgmOn != 0, g_Config.bgmVolume);
+  qm::audio::SetLevel(qm::audio::Group::kEffects, g_Config.seOn != 0, g_Config.seVolume);
+}

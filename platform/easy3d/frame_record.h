@@ -1,0 +1,32 @@
+// What the record backend writes: every frame call with the state it was drawn with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::e3d {
+
+enum class RecordKind { kBeginScene, kBackground, kBeginSprite, kSprite, kEndSprite, kText, kEndScene, kPresent,
+                        kRelease,  // a sprite, background, sound or font the game destroyed
+                        kBye };
+
+struct DrawRecord {
+  RecordKind kind = RecordKind::kBeginScene;
+  int frame = 0;  // frame number (1 = the first frame)
+  int id = 0;     // sprite id; font id (-1: the kit's font)
+  std::string path;  // sprite or background picture
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  int a = 255, r = 255, g = 255, b = 255;
+  float scaleX = 1, scaleY = 1, x = 0, y = 0, z = 0;
+  float rotCentreX = 0, rotCentreY = 0, rotDegrees = 0;
+  // Bounding box of the drawn corners (sprites).
+  float left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;  // CP932
+  int visibleChars = -1;
+  int fontHeight = 0, fontWidth = 0, fontWeight = 0;
+};
+
+const std::vector<DrawRecord>& Records();
+void ClearRecords();
+
+}  // namespace qm::e3d

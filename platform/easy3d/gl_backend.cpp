@@ -1,0 +1,274 @@
+// The gl backend: every 2D draw is a textured quad in one streamed vertex buffer, flushed
+// when the texture changes, so call order is draw order.
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/easy3d/backend.h"
+#include "platform/easy3d/glyph_cache.h"
+#include "platform/easy3d/text_layout.h"
+
+namespace qm::e3d {
+
+namespace {
+
+// Quads collected before they are uploaded in one piece and drawn.
+constexpr int kMaxQuads = 4096;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 colour;
+uniform vec2 pixelToClip;
+out vec2 uv;
+out vec4 tint;
+void main() {
+  gl_Position = vec4(position.x * pixelToClip.x - 1.0, 1.0 - position.y * pixelToClip.y, 0.0, 1.0);
+  uv = texCoord;
+  tint = colour;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() { fragment = texture(picture, uv) * tint; }
+)";
+
+struct Vertex {
+  float x, y, u, v;
+  std::uint8_t r, g, b, a;
+};
+
+// A run of quads with one texture.
+struct DrawRun {
+  GLuint texture;
+  int firstQuad;
+  int quads;
+};
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+class GlBackend : public Backend {
+ public:
+  GlBackend(SDL_Window* window, SDL_GLContext context, int width, int height)
+      : window_(window), context_(context), width_(width), height_(height) {
+    SDL_GL_SetSwapInterval(0);
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    pixelToClip_ = glGetUniformLocation(program_, "pixelToClip");
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 6 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    batch_.reserve(kMaxQuads * 6);
+    runs_.reserve(1024);
+    glyphs_ = std::make_unique<GlyphCache>();
+    Restore2D();
+  }
+
+  ~GlBackend() override {
+    glyphs_.reset();
+    for (auto& t : textures_) {
+      if (t) glDeleteTextures(1, &t);
+    }
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+    SDL_GL_DeleteContext(context_);
+  }
+
+  int CreateTexture(SDL_Surface* rgba) override {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetFilter(texture, false);
+    textures_.push_back(texture);
+    return static_cast<int>(textures_.size());
+  }
+
+  void DestroyTexture(int texture) override {
+    GLuint* t = Texture(texture);
+    if (!t || !*t) return;
+    Flush();
+    glDeleteTextures(1, t);
+    *t = 0;
+  }
+
+  void SetTextureFilter(int texture, bool nearest) override {
+    if (GLuint* t = Texture(texture)) SetFilter(*t, nearest);
+  }
+
+  void BeginScene(const BackgroundDraw* background) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Restore2D();
+    if (!background) return;
+    GLuint* t = Texture(background->texture);
+    if (!t || !*t) return;
+    float x[4] = {0, static_cast<float>(width_), static_cast<float>(width_), 0};
+    float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
+    float u[4] = {background->u0, background->u1, background->u1, background->u0};
+    float v[4] = {background->v0, background->v0, background->v1, background->v1};
+    // The background covers the screen: drawn without blending, it costs one plain fill.
+    glDisable(GL_BLEND);
+    Quad(*t, x, y, u, v, Rgba{});
+    Flush();
+    glEnable(GL_BLEND);
+  }
+
+  void BeginSprite() override {}
+  void EndSprite() override {}
+
+  void DrawSprite(const SpriteDraw& d) override {
+    GLuint* t = Texture(d.texture);
+    if (!t || !*t || d.colour.a == 0) return;
+    Quad(*t, d.x, d.y, d.u, d.v, d.colour);
+  }
+
+  void DrawText(const TextDraw& d) override {
+    if (d.colour.a == 0) return;
+    const int cellHeight = d.desc.height;
+    const float cellWidth = static_cast<float>(d.desc.width);
+    const bool bold = d.desc.weight >= 600;
+    LayoutText(d.text, d.visibleChars, [&](const TextCell& cell) {
+      if (cell.code == ' ') return;
+      const GlyphCache::Glyph& g = glyphs_->Get(cellHeight, bold, cell.code);
+      if (!g.texture) return;
+      float left = static_cast<float>(d.x) + cell.column * cellWidth;
+      float top = static_cast<float>(d.y + cell.line * cellHeight);
+      float right = left + cellWidth * (cell.wide ? 2 : 1);
+      float bottom = top + static_cast<float>(cellHeight);
+      float x[4] = {left, right, right, left};
+      float y[4] = {top, top, bottom, bottom};
+      float u[4] = {g.u0, g.u1, g.u1, g.u0};
+      float v[4] = {g.v0, g.v0, g.v1, g.v1};
+      Quad(g.texture, x, y, u, v, d.colour);
+    });
+  }
+
+  void EndScene() override { Flush(); }
+
+  bool Screenshot(const std::string& pngPath) override {
+    Flush();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) return false;
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(static_cast<std::uint8_t*>(image->pixels) + static_cast<std::size_t>(row) * image->pitch,
+                  pixels.data() + static_cast<std::size_t>(h - 1 - row) * w * 4, static_cast<std::size_t>(w) * 4);
+    }
+    bool ok = IMG_SavePNG(image, pngPath.c_str()) == 0;
+    SDL_FreeSurface(image);
+    return ok;
+  }
+
+  void Present() override {
+    Flush();
+    SDL_GL_SwapWindow(window_);
+  }
+
+  void Flush2D() override { Flush(); }
+
+  void Restore2D() override {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(pixelToClip_, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+ private:
+  GLuint* Texture(int texture) {
+    if (texture < 1 || texture > static_cast<int>(textures_.size())) return nullptr;
+    return &textures_[static_cast<std::size_t>(texture - 1)];
+  }
+
+  static void SetFilter(GLuint texture, bool nearest) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
+
+  void Quad(GLuint texture, const float* x, const float* y, const float* u, const float* v, Rgba c) {
+    if (batch_.size() + 6 > batch_.capacity()) Flush();
+    int quad = static_cast<int>(batch_.size() / 6);
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back(DrawRun{texture, quad, 0});
+    ++runs_.back().quads;
+    // Two triangles: corners 0 1 2 and 0 2 3.
+    for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(Vertex{x[i], y[i], u[i], v[i], c.r, c.g, c.b, c.a});
+  }
+
+  // Uploads the collected quads in one piece into fresh storage (no wait for draws still
+  // queued on the old one) and draws the runs in order.
+  void Flush() {
+    if (batch_.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    for (const DrawRun& run : runs_) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
+    }
+    batch_.clear();
+    runs_.clear();
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  int width_, height_;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLint pixelToClip_ = -1;
+  std::vector<Vertex> batch_;
+  std::vector<DrawRun> runs_;
+  std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
+  std::unique_ptr<GlyphCache> glyphs_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeGlBackend(SDL_Window* window, int width, int height) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return nullptr;
+  SDL_GL_MakeCurrent(window, context);
+  return std::make_unique<GlBackend>(window, context, width, height);
+}
+
+}  // namespace qm::e3d

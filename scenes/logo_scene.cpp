@@ -1,0 +1,59 @@
+#include "scenes/logo_scene.h"
+
+#include "core/main_globals.h"
+#include "core/scene_id.h"
+#include "platform/easy3d/easy3d.h"
+
+void CLogoScene::Init(int screen, GameConfig configuration) {
+  screenId = screen;
+  config = configuration;
+  delay = 30;
+  fadeIn = 30;
+  fadeOut = 30;
+  hold = 60;
+  fadeInAlpha = 0;
+  fadeOutAlpha = 255;
+  Load();
+}
+
+void CLogoScene::Load() {
+  E3DCreateBG(screenId, "Material\\Graphic\\Title\\logo_background.bmp", "", 0.0f, 0.0f, 0, 0.0f);
+  E3DCreateSprite("Material\\Graphic\\Title\\brindock.png", 0, nullptr, &logoSprite);
+  E3DGetSpriteSize(logoSprite, &logoWidth, &logoHeight);
+  E3DSetTextureMinMagFilter(screenId, -2, logoSprite, 1, 1);
+}
+
+void CLogoScene::DrawLogo(int alpha) {
+  const float s = config.scaleY;
+  E3DSetSpriteARGB(logoSprite, E3DCOLOR4UC{alpha, 255, 255, 255});
+  E3DRenderSprite(logoSprite, 570 * s / static_cast<float>(logoWidth), 134 * s / static_cast<float>(logoHeight),
+                  D3DXVECTOR3(config.width / 2.0f - 285 * s, config.height / 2.0f - 67 * s, 0.0f));
+}
+
+void CLogoScene::Draw() {
+  const int step = config.frameStep;
+  if (delay > 0) {
+    delay -= step;
+    if (delay > 0) return;
+  }
+  if (fadeIn > 0) {
+    fadeIn -= step;
+    fadeInAlpha += 8 * step;
+    DrawLogo(fadeInAlpha);
+  }
+  if (fadeIn <= 0 && hold > 0) {
+    hold -= step;
+    DrawLogo(255);
+  }
+  if (fadeIn <= 0 && hold <= 0 && fadeOut > 0) {
+    fadeOut -= step;
+    fadeOutAlpha -= 8 * step;
+    DrawLogo(fadeOutAlpha);
+  }
+  if (delay <= 0 && fadeIn <= 0 && hold <= 0 && fadeOut <= 0) g_Scene = SCENE_TITLE;
+}
+
+void CLogoScene::Release() {
+  E3DDestroyBG(screenId);
+  E3DDestroySprite(logoSprite);
+}

@@ -1,0 +1,23 @@
+// The maker's logo: fades in and out over the background, then asks for the title.
+#pragma once
+
+#include "core/game_config.h"
+
+class CLogoScene {
+ public:
+  void Init(int screenId, GameConfig config);
+  void Load();
+  // The scene's whole logic, run in the sprite pass.
+  void Draw();
+  void Release();
+
+  int screenId = 0;
+  GameConfig config;
+  int logoSprite = 0;
+  int logoWidth = 1, logoHeight = 1;
+  int delay = 0, fadeIn = 0, fadeOut = 0, hold = 0;
+  int fadeInAlpha = 0, fadeOutAlpha = 255;
+
+ private:
+  void DrawLogo(int alpha);
+};

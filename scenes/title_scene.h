@@ -1,0 +1,41 @@
+// The title: the product's title picture fading in, its music, and the menu New Game,
+// Load Game, Tutorial, Exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_config.h"
+
+struct FSOUND_SAMPLE;
+
+class CTitleScene {
+ public:
+  void Init(int screenId, GameConfig config, int previousScene);
+  void Load();
+  void ReadInput();
+  void Update();
+  void DrawSprites();
+  void DrawText();
+  void Release();
+
+  GameConfig config;
+  std::vector<std::string> captions;
+  int screenId = 0;
+  int keys[256] = {};
+  int direction = -1;
+  bool confirm = false;
+  int titleBitmapSprite = 0, titleBitmapWidth = 1, titleBitmapHeight = 1;
+  int titlePictureSprite = 0, titlePictureWidth = 1, titlePictureHeight = 1;
+  int versionSprite = 0, versionWidth = 1, versionHeight = 1;
+  int cursorSound = 0, startSound = 0, exitSound = 0;
+  int font = 0;
+  int cursor = 0;
+  FSOUND_SAMPLE* music = nullptr;
+  int musicChannel = -1;
+  int fadeTimer = 0;
+  int fadeValue = 0;
+
+ private:
+  int alpha_ = 255;  // this frame's alpha, shared by the sprite and the text pass
+};

@@ -1,0 +1,89 @@
+// Music channels and sound effects on one device: separate handles, stale handles harmless.
+#include <gtest/gtest.h>
+
+#include "platform/audio/mixer.h"
+#include "platform/easy3d/easy3d.h"
+#include "platform/fmod/fmod.h"
+#include "platform/harness/harness.h"
+
+namespace {
+
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+class AudioTest : public ::testing::TestWithParam<qm::VideoBackend> {
+ protected:
+  void SetUp() override {
+    qm::RunOptions run;
+    run.video = GetParam();
+    run.virtualClock = true;
+    qm::harness::Begin(run);
+    WNDCLASSEXA wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "AUDIOTEST";
+    RegisterClassExA(&wc);
+    HWND window = CreateWindowExA(0, "AUDIOTEST", "audio", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    int screen = 0;
+    E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen);
+  }
+  void TearDown() override {
+    FSOUND_Close();
+    qm::harness::End();
+  }
+  static std::string Fixture(const char* name) { return std::string(QM_FIXTURE_DIR) + "/spine/Material/" + name; }
+};
+
+TEST_P(AudioTest, StaleAndForeignChannelsNeverPlay) {
+  int effect = 0;
+  E3DLoadSound(Fixture("SE/Title/Select.wav").c_str(), 0, 0, &effect);  // before FSOUND_Init
+  FSOUND_Init(32000, 64, 0);
+  FSOUND_SAMPLE* music = FSOUND_Sample_Load(0, Fixture("BGM/Title.mp3").c_str(), 0x1022130, 0, 0);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(FSOUND_IsPlaying(-1));
+  EXPECT_FALSE(FSOUND_IsPlaying(0));
+  int first = FSOUND_PlaySoundEx(FSOUND_FREE, music, nullptr, 0);
+  FSOUND_SetLoopMode(first, FSOUND_LOOP_NORMAL);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(first, -1);
+  EXPECT_TRUE(FSOUND_IsPlaying(first));
+  FSOUND_StopSound(first);
+  EXPECT_FALSE(FSOUND_IsPlaying(first));
+  int second = FSOUND_PlaySoundEx(FSOUND_FREE, music, nullptr, 0);
+  FSOUND_SetLoopMode(second, FSOUND_LOOP_NORMAL);
+  EXPECT_NE(second, first);
+  FSOUND_StopSound(first);  // stale: the new start goes on
+  EXPECT_TRUE(FSOUND_IsPlaying(second));
+  // Effect voices are not music channels.
+  EXPECT_EQ(E3DPlaySound(effect, 0, 16384), 0);
+  for (int small = 1; small < 64; ++small) EXPECT_FALSE(FSOUND_IsPlaying(small)) << small;
+  FSOUND_Sample_Free(music);
+  EXPECT_FALSE(FSOUND_IsPlaying(second));
+  FSOUND_Close();
+  // The effect outlives FSOUND_Close and can still be started.
+  EXPECT_EQ(E3DPlaySound(effect, 0, 16384), 0);
+  E3DDestroySound(effect);
+  EXPECT_NE(E3DPlaySound(effect, 0, 16384), 0);
+}
+
+TEST_P(AudioTest, MissingFilesGiveNothingToPlay) {
+  FSOUND_Init(32000, 64, 0);
+  EXPECT_EQ(FSOUND_Sample_Load(0, "Material\\BGM\\none.mp3", 0, 0, 0), nullptr);
+  EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, nullptr, nullptr, 0), -1);
+  int effect = 0;
+  E3DLoadSound("Material\\SE\\none.wav", 0, 0, &effect);
+  EXPECT_NE(effect, 0);
+  EXPECT_NE(E3DPlaySound(effect, 0, 16384), 0);
+  EXPECT_EQ(E3DDestroySound(effect), 0);
+}
+
+TEST_P(AudioTest, AGroupSwitchedOffPlaysSilently) {
+  qm::audio::SetLevel(qm::audio::Group::kEffects, false, 80);
+  EXPECT_EQ(qm::audio::GroupVolume(qm::audio::Group::kEffects), 0);
+  qm::audio::SetLevel(qm::audio::Group::kMusic, true, 150);
+  EXPECT_EQ(qm::audio::GroupVolume(qm::audio::Group::kMusic), 128);
+  qm::audio::SetLevel(qm::audio::Group::kEffects, true, 50);
+  qm::audio::SetLevel(qm::audio::Group::kMusic, true, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(qm::VideoBackend::kRecord, qm::VideoBackend::kGl));
+
+}  // namespace
