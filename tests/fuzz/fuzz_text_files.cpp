@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/typing_engine.h"
 #include "core/game_config.h"
 #include "core/genrand.h"
 #include "data/crypt_text_file.h"
@@ -69,6 +70,17 @@ void LoadMonsters() {
   picked.ChooseSkill(GenrandInt32());
 }
 
+void LoadWordList() {
+  CTypingEngine engine;
+  engine.Setup(GameConfig());
+  for (const TypingWord& word : engine.words)
+    if (word.keyString.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos ||
+        word.displayLength != static_cast<int>(word.displayText.size() / 2))
+      std::abort();
+  TypingWord picked;
+  engine.PickWord(picked);
+}
+
 const Loader kLoaders[] = {
     {"Config.txt", LoadRecords},
     {"Config.txt", LoadConfig},
@@ -82,6 +94,7 @@ const Loader kLoaders[] = {
     {"Data\\Battle\\Accessories.csv", LoadItems},
     {"Data\\Battle\\Item.csv", LoadItems},
     {"Data\\Battle\\Monster1.csv", LoadMonsters},
+    {"Data\\WordList\\WordList.txt", LoadWordList},
 };
 
 // The folders of a game path, created below the working folder.
