@@ -11,42 +11,34 @@ struct SkillRecord;
 // and items share. An InventoryEntry knows from its list which record type it holds.
 struct InventoryRecord {
   int id = 0;
+  std::string name;
+  std::string description;
+  int listed = 0;   // not 0: sold in the shop
+  int sortKey = 0;  // the shop price and the sort key
 };
 
 struct WeaponRecord : InventoryRecord {
   int attack = 0;
   int keysPerBlow = 0;
   int level = 0;
-  std::string name;
-  const SkillRecord* skill = nullptr;
+  SkillRecord* skill = nullptr;
   int sound = -1;
-  std::string description;
-  int listed = 0;
-  int sortKey = 0;
 };
 
 struct GloveRecord : InventoryRecord {
   int attack = 0;
   int level = 0;
-  std::string name;
-  const SkillRecord* skill = nullptr;
-  const SkillRecord* tripleSkill = nullptr;
-  std::string description;
-  int listed = 0;
-  int sortKey = 0;
+  SkillRecord* skill = nullptr;
+  SkillRecord* tripleSkill = nullptr;
 };
 
 struct StaffRecord : InventoryRecord {
   int magic = 0;
   int unused3 = 0;  // column 3, which nothing reads
   int level = 0;
-  std::string name;
   // The spells of the attributes 無, 火, 氷 and 雷, in that order.
-  const SkillRecord* spellSkills[4] = {nullptr, nullptr, nullptr, nullptr};
+  SkillRecord* spellSkills[4] = {nullptr, nullptr, nullptr, nullptr};
   int sound = -1;
-  std::string description;
-  int listed = 0;
-  int sortKey = 0;
 };
 
 struct ArmorRecord : InventoryRecord {
@@ -54,11 +46,7 @@ struct ArmorRecord : InventoryRecord {
   int defence = 0;
   int magicDefence = 0;
   int level = 0;
-  std::string name;
-  std::string description;
-  int listed = 0;
-  int sortKey = 0;
-  const SkillRecord* skill = nullptr;
+  SkillRecord* skill = nullptr;
 };
 
 struct AccessoryRecord {
@@ -75,13 +63,9 @@ struct AccessoryRecord {
 
 struct ItemRecord : InventoryRecord {
   int category = 0;  // 0 heal, 1 escape, 2 key, 3 skill key
-  std::string name;
   int recoveryRate = 0;
   int value4 = 0;
   int skillKeySlot = 0;
   int sortFirst = 0;
   int sortSecond = 0;
-  std::string description;
-  int listed = 0;
-  int sortKey = 0;
 };
