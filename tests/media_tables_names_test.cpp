@@ -41,7 +41,7 @@ std::vector<Fields> ReadRecords(const fs::path& file) {
 
 int Int(const std::string& s) { return std::atoi(s.c_str()); }
 
-class TableMedia : public ::testing::Test {
+class BattleTableMedia : public ::testing::Test {
  protected:
   void SetUp() override {
     const qmmedia::Manifest m = qmmedia::ReadManifest(kMedia / "manifest.txt");
@@ -60,7 +60,7 @@ class TableMedia : public ::testing::Test {
   std::map<std::string, qmmedia::ManifestRow> rows;
 };
 
-TEST_F(TableMedia, EffectSheetsCutIntoTheirFrames) {
+TEST_F(BattleTableMedia, EffectSheetsCutIntoTheirFrames) {
   int sheets = 0;
   for (const Fields& f : ReadRecords(kData / "Effect.csv")) {
     ASSERT_GE(f.size(), 5u) << f[0];
@@ -74,7 +74,9 @@ TEST_F(TableMedia, EffectSheetsCutIntoTheirFrames) {
     EXPECT_EQ(row->width % cols, 0) << f[1];
     EXPECT_EQ(row->height % rows, 0) << f[1];
     EXPECT_EQ(row->width / cols, row->height / rows) << f[1] << ": frames are not square";
-    if (Int(f[2]) == 0) EXPECT_EQ(cols, 8) << f[1] << ": a slash has one column per direction";
+    if (Int(f[2]) == 0) {
+      EXPECT_EQ(cols, 8) << f[1] << ": a slash has one column per direction";
+    }
     // The sheet recipe lays out the same grid as the table.
     if (row->args.count("cols")) {
       EXPECT_EQ(row->args.at("cols"), f[3]) << f[1];
@@ -84,7 +86,7 @@ TEST_F(TableMedia, EffectSheetsCutIntoTheirFrames) {
   EXPECT_GE(sheets, 25);
 }
 
-TEST_F(TableMedia, EverySoundIsAWave) {
+TEST_F(BattleTableMedia, EverySoundIsAWave) {
   int sounds = 0;
   for (const Fields& f : ReadRecords(kData / "SE.csv")) {
     ASSERT_GE(f.size(), 2u) << f[0];
@@ -96,7 +98,7 @@ TEST_F(TableMedia, EverySoundIsAWave) {
   EXPECT_GE(sounds, 23);
 }
 
-TEST_F(TableMedia, EveryMonsterHasItsOwnPictureAtItsDrawnSize) {
+TEST_F(BattleTableMedia, EveryMonsterHasItsOwnPictureAtItsDrawnSize) {
   std::set<std::string> pictures;
   for (int floor = 0; floor <= 4; ++floor) {
     const std::string file = "Monster" + std::to_string(floor) + ".csv";

@@ -87,7 +87,7 @@ TEST_F(MediaTree, EverySoundIs16BitPcmAndPlays) {
     EXPECT_GT(chunk->alen, 400u) << row.name;  // a few milliseconds at least
     Mix_FreeChunk(chunk);
   }
-  EXPECT_EQ(sounds, 23);
+  EXPECT_GE(sounds, 23);  // the battle tables add their own
 }
 
 TEST_F(MediaTree, EveryTrackLastsAndLoopsWithoutAGap) {
