@@ -4,6 +4,11 @@ function(qm_apply_flags target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Sources are UTF-8; game text is CP932 bytes at run time.
     target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
+    # GCC 12 reports -Wrestrict on std::string assignments inlined at -O2 (a false
+    # positive inside libstdc++, GCC bug 105329).
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
   endif()
   if(QM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -15,6 +15,7 @@ namespace qm::e3d {
 
 namespace {
 
+// Quads collected before they are uploaded in one piece and drawn.
 constexpr int kMaxQuads = 4096;
 
 const char* kVertexShader = R"(#version 330 core
@@ -44,6 +45,13 @@ struct Vertex {
   std::uint8_t r, g, b, a;
 };
 
+// A run of quads with one texture.
+struct DrawRun {
+  GLuint texture;
+  int firstQuad;
+  int quads;
+};
+
 GLuint Compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -70,21 +78,13 @@ class GlBackend : public Backend {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    std::vector<GLuint> indices;
-    indices.reserve(kMaxQuads * 6);
-    for (GLuint q = 0; q < kMaxQuads; ++q) {
-      for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
-    }
-    glGenBuffers(1, &ebo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 6 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
     for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    batch_.reserve(kMaxQuads * 4);
+    batch_.reserve(kMaxQuads * 6);
+    runs_.reserve(1024);
     glyphs_ = std::make_unique<GlyphCache>();
     Restore2D();
     scene3d_ = std::make_unique<Gl3D>([this](int t) { GLuint* p = Texture(t); return p ? *p : 0u; },
@@ -98,7 +98,6 @@ class GlBackend : public Backend {
       if (t) glDeleteTextures(1, &t);
     }
     glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
     SDL_GL_DeleteContext(context_);
@@ -121,7 +120,7 @@ class GlBackend : public Backend {
   void DestroyTexture(int texture) override {
     GLuint* t = Texture(texture);
     if (!t || !*t) return;
-    if (*t == current_) Flush();
+    Flush();
     glDeleteTextures(1, t);
     *t = 0;
   }
@@ -145,7 +144,11 @@ class GlBackend : public Backend {
     float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
     float u[4] = {background->u0, background->u1, background->u1, background->u0};
     float v[4] = {background->v0, background->v0, background->v1, background->v1};
+    // The background covers the screen: drawn without blending, it costs one plain fill.
+    glDisable(GL_BLEND);
     Quad(*t, x, y, u, v, Rgba{});
+    Flush();
+    glEnable(GL_BLEND);
   }
 
   void BeginSprite() override {}
@@ -239,28 +242,35 @@ class GlBackend : public Backend {
 
   void Quad(GLuint texture, const float* x, const float* y, const float* u, const float* v, Rgba c) {
     if (scene3d_->Active()) scene3d_->Leave();
-    if (texture != current_ || batch_.size() + 4 > batch_.capacity()) {
-      Flush();
-      current_ = texture;
-    }
-    for (int i = 0; i < 4; ++i) batch_.push_back(Vertex{x[i], y[i], u[i], v[i], c.r, c.g, c.b, c.a});
+    if (batch_.size() + 6 > batch_.capacity()) Flush();
+    int quad = static_cast<int>(batch_.size() / 6);
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back(DrawRun{texture, quad, 0});
+    ++runs_.back().quads;
+    // Two triangles: corners 0 1 2 and 0 2 3.
+    for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(Vertex{x[i], y[i], u[i], v[i], c.r, c.g, c.b, c.a});
   }
 
+  // Uploads the collected quads in one piece into fresh storage (no wait for draws still
+  // queued on the old one) and draws the runs in order.
   void Flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, current_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    for (const DrawRun& run : runs_) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
+    }
     batch_.clear();
+    runs_.clear();
   }
 
   SDL_Window* window_;
   SDL_GLContext context_;
   int width_, height_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
   GLint pixelToClip_ = -1;
   std::vector<Vertex> batch_;
-  GLuint current_ = 0;
+  std::vector<DrawRun> runs_;
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<Gl3D> scene3d_;

@@ -9,8 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/typing_engine.h"
 #include "core/game_config.h"
+#include "core/genrand.h"
 #include "data/crypt_text_file.h"
+#include "data/item_db.h"
+#include "data/monster_table.h"
+#include "data/se_effect_table.h"
+#include "data/skill_table.h"
 #include "platform/path_map.h"
 
 namespace {
@@ -37,9 +43,58 @@ void LoadConfig() {
     std::abort();
 }
 
+void LoadWordList() {
+  CTypingEngine engine;
+  engine.Setup(GameConfig());
+  for (const TypingWord& word : engine.words)
+    if (word.keyString.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos ||
+        word.displayLength != static_cast<int>(word.displayText.size() / 2))
+      std::abort();
+  TypingWord picked;
+  engine.PickWord(picked);
+}
+
+// The battle tables, wired to one another as the game start-up wires them.
+void LoadSkills() {
+  LoadEffectTable();
+  LoadSeTable();
+  g_SkillTable.effects = &g_EffectTable;
+  g_SkillTable.seTable = &g_SeTable;
+  g_SkillTable.Load();
+}
+
+void LoadItems() {
+  LoadSkills();
+  g_ItemDb.skillTable = &g_SkillTable;
+  g_ItemDb.seTable = &g_SeTable;
+  g_ItemDb.LoadAll();
+}
+
+void LoadMonsters() {
+  LoadSkills();
+  g_MonsterTable.skills = &g_SkillTable;
+  g_MonsterTable.requestedFloor = 1;
+  g_MonsterTable.Reload();
+  MonsterRecord picked;
+  g_MonsterTable.PickRandom(&picked);
+  g_MonsterTable.PickSpecial(0, &picked);
+  picked.ChooseSkill(GenrandInt32());
+}
+
 const Loader kLoaders[] = {
     {"Config.txt", LoadRecords},
     {"Config.txt", LoadConfig},
+    {"Data\\WordList\\WordList.txt", LoadWordList},
+    {"Data\\Battle\\Effect.csv", LoadEffectTable},
+    {"Data\\Battle\\SE.csv", LoadSeTable},
+    {"Data\\Battle\\Skill.csv", LoadSkills},
+    {"Data\\Battle\\Weapon.csv", LoadItems},
+    {"Data\\Battle\\Glove.csv", LoadItems},
+    {"Data\\Battle\\Staff.csv", LoadItems},
+    {"Data\\Battle\\Armor.csv", LoadItems},
+    {"Data\\Battle\\Accessories.csv", LoadItems},
+    {"Data\\Battle\\Item.csv", LoadItems},
+    {"Data\\Battle\\Monster1.csv", LoadMonsters},
 };
 
 // The folders of a game path, created below the working folder.

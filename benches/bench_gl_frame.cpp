@@ -1,0 +1,78 @@
+// A gl frame at 1024 x 768 under SDL's offscreen driver: a background, 300 sprites with
+// their own UV and colour, 40 lines of Japanese text, presented and finished. Mesa's
+// software renderer runs on two threads (LP_NUM_THREADS=2) unless told otherwise.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "bench_spine_util.h"
+#include "platform/easy3d/easy3d.h"
+#include "platform/harness/harness.h"
+
+namespace {
+
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+}  // namespace
+
+static void BM_GlFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  BenchBinFolder folder;
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kGl;
+  qm::harness::Begin(run);
+  WNDCLASSEXA wc;
+  wc.lpfnWndProc = QuietProc;
+  wc.lpszClassName = "BENCH";
+  RegisterClassExA(&wc);
+  HWND window = CreateWindowExA(0, "BENCH", "bench", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOWDEFAULT);
+  int screen = 0;
+  E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen);
+  E3DCreateBG(screen, "Material\\Graphic\\Title\\logo_background.bmp", "", 0, 0, 0, 0);
+  const char* pictures[] = {"Material\\Graphic\\Title\\v2.png", "Material\\Graphic\\Help\\help.png",
+                            "Material\\Graphic\\Title\\brindock.png"};
+  int sprites[3];
+  for (int i = 0; i < 3; ++i) E3DCreateSprite(pictures[i], 0, nullptr, &sprites[i]);
+  int font = 0;
+  E3DCreateFont(23, 15, 600, 0, 0, 0, "ＭＳ ゴシック", &font);
+  const char* lines[] = {"魔法剣士の攻撃！ スライムに 120 のダメージ", "鍵が掛かっている。", "宝箱を開けた。",
+                         "ＨＰ：１２０／１５０　ＭＰ：３０"};
+  const int spriteCount = static_cast<int>(state.range(0));
+  const int lineCount = static_cast<int>(state.range(1));
+  const bool alternate = state.range(2) != 0;
+  auto frame = [&] {
+    E3DBeginScene(screen, 0);
+    E3DBeginSprite();
+    for (int i = 0; i < spriteCount; ++i) {
+      // Grouped: 100 draws of each picture in a row; alternating: the picture changes every draw.
+      int id = alternate ? sprites[i % 3] : sprites[i * 3 / spriteCount];
+      E3DSetSpriteUV(id, 0.0f, 0.5f + (i % 5) * 0.1f, 0.0f, 1.0f);
+      E3DSetSpriteARGB(id, E3DCOLOR4UC{128 + i % 128, 255, 255 - i % 200, 255});
+      E3DRenderSprite(id, 0.5f, 0.5f, D3DXVECTOR3(static_cast<float>(i * 37 % 1000), static_cast<float>(i * 53 % 740), 0));
+    }
+    E3DEndSprite();
+    for (int l = 0; l < lineCount; ++l) {
+      E3DDrawTextByFontID(screen, font, POINT{10 + (l % 2) * 500, 10 + l * 18}, lines[l % 4],
+                          E3DCOLOR4UC{255, 255, 255, 255});
+    }
+    E3DEndScene();
+    E3DPresent(screen);
+    glFinish();
+  };
+  // The first frames compile the renderer's shader variants and fill the glyph cache.
+  for (int i = 0; i < 30; ++i) frame();
+  for (auto _ : state) frame();
+  qm::harness::End();
+}
+// {sprites, text lines, pictures alternating}: the full frame, its worst case, its parts.
+BENCHMARK(BM_GlFrame)
+    ->Args({300, 40, 0})
+    ->Args({300, 40, 1})
+    ->Args({0, 0, 0})
+    ->Args({300, 0, 0})
+    ->Args({0, 40, 0})
+    ->Unit(benchmark::kMillisecond);

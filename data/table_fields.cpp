@@ -1,0 +1,23 @@
+#include "data/table_fields.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace qm {
+
+float ParseFloat(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  // Beyond the float range the value becomes an infinity rather than an undefined cast.
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+std::string WithFirstLineBreak(const std::string& text) {
+  std::string out = text;
+  const size_t at = out.find("\\n");
+  if (at != std::string::npos) out.replace(at, 2, "\n");
+  return out;
+}
+
+}  // namespace qm

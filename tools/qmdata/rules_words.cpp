@@ -1,0 +1,64 @@
+// The word list: two fields a line, a reading the typing engine spells completely.
+#include <string>
+
+#include "battle/typing_engine.h"
+#include "tools/qmdata/rules.h"
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+
+bool AllDoubleByte(const std::string& s) {
+  for (size_t i = 0; i < s.size(); i += 2)
+    if (!IsLeadByte(static_cast<unsigned char>(s[i])) || i + 1 >= s.size()) return false;
+  return true;
+}
+
+// "ー", "っ" or a hiragana that the romaji tables spell (ゎ, ゐ and ゑ would type as nothing).
+bool ReadingCharacterOk(const CTypingEngine& engine, const std::string& ch) {
+  const unsigned char lead = static_cast<unsigned char>(ch[0]);
+  const unsigned char trail = static_cast<unsigned char>(ch[1]);
+  const bool hiragana = lead == 0x82 && trail >= 0x9f && trail <= 0xf1;  // ぁ to ん
+  if (ch == "ー" || ch == "っ") return true;
+  return hiragana && !engine.ConvertReading(ch).empty();
+}
+
+const CTypingEngine& DefaultEngine() {
+  static const CTypingEngine engine = [] {
+    CTypingEngine e;
+    e.Setup(GameConfig());  // no word list below the tool's folder: only the tables matter
+    return e;
+  }();
+  return engine;
+}
+
+void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& out) {
+  const CTypingEngine& engine = DefaultEngine();
+  for (const qmdata::SourceLine& line : file.lines) {
+    auto bad = [&](const std::string& reason) { out.push_back({file.relPath, line.lineNo, reason}); };
+    if (line.fields.size() != 2) {
+      bad("needs exactly 2 fields (display text, reading); the game stops reading the list here");
+      continue;
+    }
+    const std::string& display = line.fields[0];
+    const std::string& reading = line.fields[1];
+    if (display.empty() || !AllDoubleByte(display)) bad("the display text must be full-width characters only");
+    bool readingOk = !reading.empty() && reading.size() % 2 == 0;
+    for (size_t i = 0; readingOk && i + 1 < reading.size(); i += 2)
+      readingOk = ReadingCharacterOk(engine, reading.substr(i, 2));
+    if (!readingOk) {
+      bad("the reading must be hiragana and the long vowel mark only");
+      continue;
+    }
+    if (reading.compare(reading.size() - 2, 2, "っ") == 0) bad("the reading must not end in a small tsu");
+    if (engine.ConvertReading(reading).empty()) bad("the reading gives no keys to type");
+  }
+}
+
+}  // namespace
+
+QMDATA_RULES(words) {
+  qmdata::FileRules().push_back({"WordList/WordList.txt",
+                                 "2 fields; full-width display text; hiragana reading with keys, not ending in っ",
+                                 CheckWords});
+}
