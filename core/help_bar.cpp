@@ -1,6 +1,7 @@
 #include "core/help_bar.h"
 
 #include "core/main_globals.h"
+#include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
 
 void CHelpBar::Init(int screen, GameConfig configuration, PlayerData* partyRecord) {
@@ -38,6 +39,45 @@ void CHelpBar::DrawKeyButton(int mode, bool shown) {
 void CHelpBar::DrawTown() {
   DrawKeyButton(0, g_ShowHelp);
   if (!g_ShowHelp) return;
+  DrawRows(40.0f, 60.0f, sheetUnitsWidth, 15 * config.scaleY, StripY(), false);
+}
+
+float CHelpBar::StripY() const { return static_cast<float>(config.height) - 30 * config.scaleY; }
+
+void CHelpBar::DrawSkillIcons(float x) {
   const float s = config.scaleY;
-  DrawRows(40.0f, 60.0f, sheetUnitsWidth, 15 * s, static_cast<float>(config.height) - 30 * s, false);
+  for (int i = 0; i < 4; ++i) {
+    bool held = party && party->skillKeys[i];
+    float top = 100.0f + 20.0f * static_cast<float>(i);
+    DrawRows(top, top + 20.0f, 40.0f, x + 45 * static_cast<float>(i) * s, StripY(), !held);
+  }
+}
+
+void CHelpBar::DrawDungeon(bool shown, int battleState, int dungeonHidden, float dashBonus, bool magicCharge) {
+  DrawKeyButton(battleState, shown);
+  if (!shown) return;
+  const float s = config.scaleY;
+  if (battleState == 0) {
+    if (dungeonHidden) {
+      DrawRows(40.0f, 60.0f, sheetUnitsWidth, 15 * s, StripY(), false);
+      return;
+    }
+    DrawRows(60.0f, 80.0f, sheetUnitsWidth, 15 * s, StripY(), false);
+    if (dashBonus != 0) DrawRows(180.0f, 200.0f, sheetUnitsWidth, 435 * s, StripY(), false);
+  } else if (battleState == 2) {
+    DrawRows(80.0f, 100.0f, sheetUnitsWidth, 15, StripY(), false);
+    if (magicCharge) DrawSkillIcons(615 * s);
+  }
+}
+
+void CHelpBar::DrawTutorial(bool shown, int battleState, bool magicCharge, bool lastTurn) {
+  if (!shown) return;
+  const float s = config.scaleY;
+  if (battleState == 0) {
+    DrawRows(200.0f, 220.0f, sheetUnitsWidth, 15 * s, StripY(), false);
+  } else if (battleState == 2) {
+    float top = lastTurn ? 80.0f : 220.0f;
+    DrawRows(top, top + 20.0f, sheetUnitsWidth, 15, StripY(), false);
+    if (magicCharge) DrawSkillIcons((lastTurn ? 615 : 465) * s);
+  }
 }

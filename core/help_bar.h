@@ -14,6 +14,10 @@ class CHelpBar {
   // Mode 0 or 2: opaque; any other: dimmed.
   void DrawKeyButton(int mode, bool shown);
   void DrawTown();
+  // The dungeon's guide by battle state: 0 exploring, 2 command menu, others the button only.
+  void DrawDungeon(bool shown, int battleState, int dungeonHidden, float dashBonus, bool magicCharge);
+  // The tutorial's guide (no key button).
+  void DrawTutorial(bool shown, int battleState, bool magicCharge, bool lastTurn);
 
   int screenId = 0;
   GameConfig config;
@@ -27,4 +31,7 @@ class CHelpBar {
  private:
   // Sheet rows [top, bottom) across `units` sheet units from the left, at (x, y).
   void DrawRows(float top, float bottom, float units, float x, float y, bool dimmed);
+  // The four skill-key icons from x, opaque for the keys the party holds.
+  void DrawSkillIcons(float x);
+  float StripY() const;
 };

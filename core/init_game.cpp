@@ -4,6 +4,9 @@
 #include "core/global_objects.h"
 #include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "data/item_db.h"
+#include "data/se_effect_table.h"
+#include "data/skill_table.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -14,6 +17,15 @@ int InitGame(HINSTANCE instance) {
   g_ShowHelp = false;
   g_TitleButton = TITLE_BUTTON_NONE;
   E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId);
+  g_EffectScreenId = g_ScreenId;
+  LoadEffectTable();
+  LoadSeTable();
+  g_SkillTable.effects = &g_EffectTable;
+  g_SkillTable.seTable = &g_SeTable;
+  g_SkillTable.Load();
+  g_ItemDb.skillTable = &g_SkillTable;
+  g_ItemDb.seTable = &g_SeTable;
+  g_ItemDb.LoadAll();
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
   g_HelpBar.Init(g_ScreenId, g_Config, nullptr);
   InitGenrand(timeGetTime());
