@@ -76,8 +76,15 @@ void Gauge(DrawContext& ctx, const Statement& st) {
 
 // text X Y "TEXT" [font=] [size=] [bold=1] [color=PAINT] [outline=] [ow=] [shadow=]
 //      [sx=] [sy=] [spacing=] [align=left|center|right] [valign=top|middle|baseline|bottom]
+//      [value=EXPR]: "%d" in TEXT stands for the value (whole number)
 void Text(DrawContext& ctx, const Statement& st) {
-  DrawText(ctx.cr(), ctx.Num(st, 0), ctx.Num(st, 1), ctx.Word(st, 2), ctx.Text(st));
+  std::string text = ctx.Word(st, 2);
+  if (st.Has("value")) {
+    const size_t at = text.find("%d");
+    if (at != std::string::npos)
+      text.replace(at, 2, std::to_string(static_cast<long long>(std::lround(ctx.OptNum(st, "value", 0)))));
+  }
+  DrawText(ctx.cr(), ctx.Num(st, 0), ctx.Num(st, 1), text, ctx.Text(st));
 }
 
 void DrawKeycap(DrawContext& ctx, const Statement& st, double x, double y, double w, double h,

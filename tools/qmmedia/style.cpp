@@ -167,16 +167,25 @@ double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const 
   else if (style.valign == "baseline") top = y - pango_layout_get_baseline(layout) / double(PANGO_SCALE) * style.sy;
   else if (style.valign == "bottom") top = y - (ink.y + ink.height) * style.sy;
 
+  // Lays the text's outline into the current path at (left + dx, top + dy), stretched by
+  // (sx, sy): the path is made unstretched and then laid down in the stretched space, so
+  // the glyphs and their spacing stretch together.
   auto place = [&](double dx, double dy) {
     cairo_save(cr);
     cairo_translate(cr, left + dx, top + dy);
-    cairo_scale(cr, style.sx, style.sy);
-    pango_cairo_update_layout(cr, layout);
+    cairo_new_path(cr);
+    pango_cairo_layout_path(cr, layout);
+    if (style.sx != 1 || style.sy != 1) {
+      cairo_path_t* path = cairo_copy_path(cr);
+      cairo_new_path(cr);
+      cairo_scale(cr, style.sx, style.sy);
+      cairo_append_path(cr, path);
+      cairo_path_destroy(path);
+    }
   };
   if (!style.shadow.empty()) {
     place(style.size / 12, style.size / 12);
     SetColour(cr, ParseColour(style.shadow));
-    pango_cairo_layout_path(cr, layout);
     if (!style.outline.empty()) {
       cairo_set_line_width(cr, style.outlineWidth * 2);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -187,7 +196,6 @@ double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const 
   }
   if (!style.outline.empty()) {
     place(0, 0);
-    pango_cairo_layout_path(cr, layout);
     SetColour(cr, ParseColour(style.outline));
     cairo_set_line_width(cr, style.outlineWidth * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -195,7 +203,6 @@ double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const 
     cairo_restore(cr);
   }
   place(0, 0);
-  pango_cairo_layout_path(cr, layout);
   cairo_restore(cr);
   // The paint spans the text's ink box.
   SetPaint(cr, style.colour, left + ink.x * style.sx, top + ink.y * style.sy, ink.width * style.sx,
