@@ -1,6 +1,6 @@
 #include "platform/easy3d/gltf_loader.h"
 
-#include <tiny_gltf.h>
+#include "platform/easy3d/tiny_gltf_config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,10 +183,7 @@ std::string ReadWhole(const char* gamePath, bool* ok) {
   return bytes;
 }
 
-}  // namespace
-
-bool ParseModel(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
-  *out = ModelFile{};
+bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
   tinygltf::Model m;
   if (!Parse(bytes, &m, error)) return false;
   if (!std::isfinite(scale)) return Fail(error, "bad scale");
@@ -284,8 +281,7 @@ bool ParseModel(const std::string& bytes, float scale, ModelFile* out, std::stri
   return true;
 }
 
-bool ParseMotion(const std::string& bytes, MotionFile* out, std::string* error) {
-  *out = MotionFile{};
+bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* error) {
   tinygltf::Model m;
   if (!Parse(bytes, &m, error)) return false;
   if (m.animations.empty()) return Fail(error, "no animation");
@@ -318,6 +314,23 @@ bool ParseMotion(const std::string& bytes, MotionFile* out, std::string* error) 
   }
   out->lastFrame = static_cast<int>(std::lround(lastTime * 60.0f));
   return true;
+}
+
+}  // namespace
+
+// A file that fails leaves nothing half read behind.
+bool ParseModel(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
+  *out = ModelFile{};
+  if (ParseModelInto(bytes, scale, out, error)) return true;
+  *out = ModelFile{};
+  return false;
+}
+
+bool ParseMotion(const std::string& bytes, MotionFile* out, std::string* error) {
+  *out = MotionFile{};
+  if (ParseMotionInto(bytes, out, error)) return true;
+  *out = MotionFile{};
+  return false;
 }
 
 bool LoadModelFile(const char* gamePath, float scale, ModelFile* out, std::string* error) {
