@@ -38,7 +38,7 @@ struct PrimitiveDraw3D {
   float world[16];
   float normal[9];
   int texture = 0;       // backend texture number, 0 = none (white)
-  int textureMode = 0;   // 0: opaque (texels under half alpha are cut out); 2: texture alpha blends
+  int textureMode = 0;   // 0: opaque; 1: opaque, texels under half alpha cut out; 2: texture alpha blends
   float diffuse[4] = {1, 1, 1, 1};  // rgb and the material alpha
   float specular[3] = {0, 0, 0};
   float emissive[3] = {0, 0, 0};

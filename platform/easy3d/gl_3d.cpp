@@ -12,6 +12,10 @@ namespace {
 // dim, not black.
 constexpr float kAmbient = 0.24f;
 
+// Lighting is worked out per vertex (the flat pieces are finely divided for it), which
+// keeps the per-pixel work small on a software renderer. It is two-sided: the normal is
+// turned toward the eye, so a piece seen from behind (the ceiling, the far face of a wall)
+// is lit like its front.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -20,73 +24,66 @@ uniform mat4 viewProj;
 uniform mat4 world;
 uniform mat3 normalMatrix;
 uniform vec2 uvOffset;
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec2 uv;
-void main() {
-  vec4 p = world * vec4(position, 1.0);
-  worldPos = p.xyz;
-  worldNormal = normalMatrix * normal;
-  uv = texCoord + uvOffset;
-  gl_Position = viewProj * p;
-}
-)";
-
-// Lighting is two-sided: the normal is turned toward the eye, so a piece seen from behind
-// (the ceiling, the far face of a wall) is lit like its front.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec2 uv;
-uniform sampler2D picture;
-uniform int textureMode;
 uniform int lit;
 uniform vec3 eye;
-uniform vec4 diffuse;
 uniform vec3 specular;
 uniform vec3 emissive;
 uniform float ambient;
 uniform int lightCount;
 uniform vec4 lightPos[8];
 uniform vec3 lightColour[8];
-out vec4 fragment;
+out vec2 uv;
+out vec3 light;
+out vec3 shine;
 void main() {
-  vec4 texel = texture(picture, uv);
-  float alpha = texel.a;
-  if (textureMode != 2) {
-    if (texel.a < 0.5) discard;
-    alpha = 1.0;
+  vec4 p = world * vec4(position, 1.0);
+  uv = texCoord + uvOffset;
+  gl_Position = viewProj * p;
+  light = vec3(1.0);
+  shine = vec3(0.0);
+  if (lit == 0) return;
+  vec3 n = normalize(normalMatrix * normal);
+  vec3 toEye = normalize(eye - p.xyz);
+  if (dot(n, toEye) < 0.0) n = -n;
+  light = vec3(ambient) + emissive;
+  for (int i = 0; i < lightCount; ++i) {
+    vec3 d = lightPos[i].xyz - p.xyz;
+    float dist = length(d);
+    float range = lightPos[i].w;
+    if (dist >= range) continue;
+    float f = 1.0 - (dist * dist) / (range * range);
+    float fall = f * f;
+    vec3 l = d / max(dist, 0.001);
+    float facing = max(dot(n, l), 0.0);
+    light += lightColour[i] * fall * (0.35 + 0.65 * facing);
+    vec3 h = normalize(l + toEye);
+    shine += lightColour[i] * specular * fall * pow(max(dot(n, h), 0.0), 24.0);
   }
-  vec3 base = texel.rgb * diffuse.rgb;
-  vec3 colour = base;
-  if (lit != 0) {
-    vec3 n = normalize(worldNormal);
-    vec3 toEye = normalize(eye - worldPos);
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = vec3(ambient) + emissive;
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < lightCount; ++i) {
-      vec3 d = lightPos[i].xyz - worldPos;
-      float dist = length(d);
-      float range = lightPos[i].w;
-      if (dist >= range) continue;
-      float f = 1.0 - (dist * dist) / (range * range);
-      float fall = f * f;
-      vec3 l = d / max(dist, 0.001);
-      float facing = max(dot(n, l), 0.0);
-      light += lightColour[i] * fall * (0.35 + 0.65 * facing);
-      vec3 h = normalize(l + toEye);
-      shine += lightColour[i] * specular * fall * pow(max(dot(n, h), 0.0), 24.0);
-    }
-    colour = base * light + shine;
-  }
-  fragment = vec4(colour, alpha * diffuse.a);
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+const char* kFragmentShader = R"(
+in vec2 uv;
+in vec3 light;
+in vec3 shine;
+uniform sampler2D picture;
+uniform int textureMode;
+uniform vec4 diffuse;
+out vec4 fragment;
+void main() {
+  vec4 texel = texture(picture, uv);
+#ifdef CUTOUT
+  if (texel.a < 0.5) discard;
+#endif
+  float alpha = textureMode == 2 ? texel.a : 1.0;
+  fragment = vec4(texel.rgb * diffuse.rgb * light + shine, alpha * diffuse.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* prefix, const char* source) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {prefix, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   return shader;
 }
@@ -100,29 +97,33 @@ Gl3D::Gl3D(std::function<GLuint(int)> textureName, std::function<void()> flush2D
       restore2D_(std::move(restore2D)),
       width_(width),
       height_(height) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  uViewProj_ = at("viewProj");
-  uWorld_ = at("world");
-  uNormal_ = at("normalMatrix");
-  uUvOffset_ = at("uvOffset");
-  uEye_ = at("eye");
-  uDiffuse_ = at("diffuse");
-  uSpecular_ = at("specular");
-  uEmissive_ = at("emissive");
-  uTextureMode_ = at("textureMode");
-  uLit_ = at("lit");
-  uLightCount_ = at("lightCount");
-  uLightPos_ = at("lightPos");
-  uLightColour_ = at("lightColour");
-  uAmbient_ = at("ambient");
+  const char* prefixes[2] = {"#version 330 core\n", "#version 330 core\n#define CUTOUT\n"};
+  for (int i = 0; i < 2; ++i) {
+    Program& p = programs_[i];
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, prefixes[i], kFragmentShader);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProj = at("viewProj");
+    p.world = at("world");
+    p.normal = at("normalMatrix");
+    p.uvOffset = at("uvOffset");
+    p.eye = at("eye");
+    p.diffuse = at("diffuse");
+    p.specular = at("specular");
+    p.emissive = at("emissive");
+    p.textureMode = at("textureMode");
+    p.lit = at("lit");
+    p.lightCount = at("lightCount");
+    p.lightPos = at("lightPos");
+    p.lightColour = at("lightColour");
+    p.ambient = at("ambient");
+  }
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -134,7 +135,7 @@ Gl3D::Gl3D(std::function<GLuint(int)> textureName, std::function<void()> flush2D
 Gl3D::~Gl3D() {
   for (int i = 1; i <= static_cast<int>(meshes_.size()); ++i) DestroyMesh(i);
   glDeleteTextures(1, &white_);
-  glDeleteProgram(program_);
+  for (Program& p : programs_) glDeleteProgram(p.id);
 }
 
 int Gl3D::CreateMesh(const ModelPrimitive& p) {
@@ -176,13 +177,13 @@ void Gl3D::PrepareTexture(GLuint texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void Gl3D::Enter() {
   flush2D_();
-  glUseProgram(program_);
+  current_ = nullptr;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -199,17 +200,21 @@ void Gl3D::Leave() {
   restore2D_();
 }
 
-void Gl3D::Upload(const ModelDraw3D& d) {
-  if (d.camera && d.camera->version != cameraVersion_) {
-    cameraVersion_ = d.camera->version;
+void Gl3D::Use(Program& p, const ModelDraw3D& d) {
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  if (d.camera && d.camera->version != p.cameraVersion) {
+    p.cameraVersion = d.camera->version;
     float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
     glm::mat4 viewProj = ProjectionMatrix(*d.camera, aspect) * ViewMatrix(*d.camera);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(uEye_, d.camera->x, d.camera->y, d.camera->z);
-    glUniform1f(uAmbient_, kAmbient);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(p.eye, d.camera->x, d.camera->y, d.camera->z);
+    glUniform1f(p.ambient, kAmbient);
   }
-  if (d.lights && d.lights->version != lightsVersion_) {
-    lightsVersion_ = d.lights->version;
+  if (d.lights && d.lights->version != p.lightsVersion) {
+    p.lightsVersion = d.lights->version;
     float pos[4 * Lights3D::kMax], colour[3 * Lights3D::kMax];
     for (int i = 0; i < d.lights->count; ++i) {
       const PointLight3D& l = d.lights->lights[i];
@@ -221,17 +226,16 @@ void Gl3D::Upload(const ModelDraw3D& d) {
       colour[i * 3 + 1] = l.g;
       colour[i * 3 + 2] = l.b;
     }
-    glUniform1i(uLightCount_, d.lights->count);
+    glUniform1i(p.lightCount, d.lights->count);
     if (d.lights->count > 0) {
-      glUniform4fv(uLightPos_, d.lights->count, pos);
-      glUniform3fv(uLightColour_, d.lights->count, colour);
+      glUniform4fv(p.lightPos, d.lights->count, pos);
+      glUniform3fv(p.lightColour, d.lights->count, colour);
     }
   }
 }
 
 void Gl3D::Draw(const ModelDraw3D& d) {
   if (!active_) Enter();
-  Upload(d);
   const int blend = d.translucent ? 1 : 0;
   if (blend != blend_) {
     if (blend) glEnable(GL_BLEND);
@@ -239,25 +243,28 @@ void Gl3D::Draw(const ModelDraw3D& d) {
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
     blend_ = blend;
   }
-  glUniform1i(uLit_, d.lit ? 1 : 0);
   GLuint bound = 0;
   for (std::size_t i = 0; i < d.primitiveCount; ++i) {
-    const PrimitiveDraw3D& p = d.primitives[i];
-    if (p.mesh < 1 || p.mesh > static_cast<int>(meshes_.size())) continue;
-    const Mesh& m = meshes_[static_cast<std::size_t>(p.mesh - 1)];
+    const PrimitiveDraw3D& prim = d.primitives[i];
+    if (prim.mesh < 1 || prim.mesh > static_cast<int>(meshes_.size())) continue;
+    const Mesh& m = meshes_[static_cast<std::size_t>(prim.mesh - 1)];
     if (!m.vao || m.indexCount == 0) continue;
-    GLuint texture = textureName_(p.texture);
+    GLuint texture = textureName_(prim.texture);
+    const int mode = texture ? prim.textureMode : 0;
+    Program& p = programs_[mode == 1 ? 1 : 0];
+    Use(p, d);
     if ((texture ? texture : white_) != bound) {
       bound = texture ? texture : white_;
       glBindTexture(GL_TEXTURE_2D, bound);
     }
-    glUniformMatrix4fv(uWorld_, 1, GL_FALSE, p.world);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, p.normal);
-    glUniform2f(uUvOffset_, p.uOffset, p.vOffset);
-    glUniform4fv(uDiffuse_, 1, p.diffuse);
-    glUniform3fv(uSpecular_, 1, p.specular);
-    glUniform3fv(uEmissive_, 1, p.emissive);
-    glUniform1i(uTextureMode_, texture ? p.textureMode : 0);
+    glUniform1i(p.lit, d.lit ? 1 : 0);
+    glUniformMatrix4fv(p.world, 1, GL_FALSE, prim.world);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, prim.normal);
+    glUniform2f(p.uvOffset, prim.uOffset, prim.vOffset);
+    glUniform4fv(p.diffuse, 1, prim.diffuse);
+    glUniform3fv(p.specular, 1, prim.specular);
+    glUniform3fv(p.emissive, 1, prim.emissive);
+    glUniform1i(p.textureMode, mode);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   }

@@ -35,19 +35,26 @@ class Gl3D {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
+  // Two builds of the one shader: plain, and with texels under half alpha cut out (a
+  // shader that can discard keeps Mesa from rejecting hidden fragments before shading).
+  struct Program {
+    GLuint id = 0;
+    GLint viewProj, world, normal, uvOffset, eye, diffuse, specular, emissive, textureMode, lit, lightCount,
+        lightPos, lightColour, ambient;
+    int cameraVersion = -1, lightsVersion = -1;
+  };
   void Enter();
-  void Upload(const ModelDraw3D& draw);
+  void Use(Program& p, const ModelDraw3D& draw);
 
   std::function<GLuint(int)> textureName_;
   std::function<void()> flush2D_, restore2D_;
   int width_, height_;
-  GLuint program_ = 0, white_ = 0;
+  Program programs_[2];
+  Program* current_ = nullptr;
+  GLuint white_ = 0;
   std::vector<Mesh> meshes_;  // by mesh number - 1
   bool active_ = false;
   int blend_ = -1;  // 1 translucent, 0 opaque, -1 unknown
-  int cameraVersion_ = -1, lightsVersion_ = -1;
-  GLint uViewProj_, uWorld_, uNormal_, uUvOffset_, uEye_, uDiffuse_, uSpecular_, uEmissive_, uTextureMode_,
-      uLit_, uLightCount_, uLightPos_, uLightColour_, uAmbient_;
 };
 
 }  // namespace qm::e3d

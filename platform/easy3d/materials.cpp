@@ -1,5 +1,6 @@
 // Textures for models, materials and the parts' texture offsets.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/easy3d/easy3d_3d.h"
@@ -24,6 +25,16 @@ void SetRgb(float* out, const E3DCOLOR4UC& colour) {
   out[2] = c.b / 255.0f;
 }
 
+bool HasClearTexels(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      if (row[x * 4 + 3] < 128) return true;
+    }
+  }
+  return false;
+}
+
 float Wrap(float f) {
   if (!std::isfinite(f)) return 0;
   f -= std::floor(f);
@@ -41,6 +52,9 @@ int E3DCreateTexture(const char* path, int, int mode, int* textureId) {
   t.path = path ? path : "";
   t.mode = mode == 2 ? 2 : 0;
   if (SDL_Surface* picture = LoadPicture(path)) {
+    // An opaque texture with see-through texels is cut out texel by texel; one without any
+    // is drawn plainly (which lets the renderer skip hidden surfaces early).
+    if (t.mode == 0 && HasClearTexels(picture)) t.mode = 1;
     t.texture = k.backend->CreateTexture(picture);
     SDL_FreeSurface(picture);
     k.backend->PrepareTexture3D(t.texture);

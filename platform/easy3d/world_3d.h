@@ -14,7 +14,7 @@ namespace qm::e3d {
 struct Texture3D {
   std::string path;
   int texture = 0;  // backend texture number, 0 when the picture did not load
-  int mode = 0;
+  int mode = 0;  // as drawn: 0 opaque, 1 opaque with cut-out texels, 2 blended
 };
 
 struct Motion3D {

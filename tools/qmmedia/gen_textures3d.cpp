@@ -144,11 +144,11 @@ Colour GlowBand(double u, double v, const Params& p) {
   double a = std::pow(1 - up, 2.2);
   double flicker = 0.75 + 0.25 * std::sin(u * 2 * kPi * 12 + Noise(u, v, 8, 9) * 4);
   double runes = 0;
-  if (v > 0.55 && v < 0.8) {
-    double cell = u * 24;
+  if (v > 0.62 && v < 0.78) {
+    double cell = u * 16;
     int c = static_cast<int>(cell);
     double f = cell - c;
-    if (Rand(c, 1, 11) > 0.35 && (std::fabs(f - 0.5) < 0.08 || std::fabs(v - 0.6 - 0.15 * Rand(c, 2, 11)) < 0.02)) runes = 0.8;
+    if (Rand(c, 1, 11) > 0.55 && (std::fabs(f - 0.5) < 0.06 || std::fabs(v - 0.66 - 0.08 * Rand(c, 2, 11)) < 0.015)) runes = 0.6;
   }
   Colour c = Mix(glow, p.Col("light", "#ffffff"), a * 0.6 + runes * 0.5);
   c.a = std::clamp(a * flicker + runes, 0.0, 1.0);

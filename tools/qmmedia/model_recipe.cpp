@@ -1,5 +1,6 @@
 #include "tools/qmmedia/model_recipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -42,11 +43,33 @@ GltfVertex V(double x, double y, double z, double nx, double ny, double nz, doub
                     {static_cast<float>(u), static_cast<float>(v)}};
 }
 
-// Corners in order a, b, c, d (a-b-c, a-c-d).
-void AddQuad(GltfPrimitive& p, const GltfVertex& a, const GltfVertex& b, const GltfVertex& c, const GltfVertex& d) {
-  std::uint32_t base = static_cast<std::uint32_t>(p.vertices.size());
-  p.vertices.insert(p.vertices.end(), {a, b, c, d});
-  p.indices.insert(p.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+GltfVertex Lerp(const GltfVertex& a, const GltfVertex& b, double t) {
+  GltfVertex v;
+  for (int i = 0; i < 3; ++i) {
+    v.p[i] = static_cast<float>(a.p[i] + (b.p[i] - a.p[i]) * t);
+    v.n[i] = a.n[i];
+  }
+  for (int i = 0; i < 2; ++i) v.uv[i] = static_cast<float>(a.uv[i] + (b.uv[i] - a.uv[i]) * t);
+  return v;
+}
+
+// Corners in order a, b, c, d (a-b-c, a-c-d), divided into div x div cells so that light
+// worked out at the vertices spreads smoothly over a large face.
+void AddQuad(GltfPrimitive& p, const GltfVertex& a, const GltfVertex& b, const GltfVertex& c, const GltfVertex& d,
+             int div = 1) {
+  const std::uint32_t base = static_cast<std::uint32_t>(p.vertices.size());
+  const std::uint32_t n = static_cast<std::uint32_t>(div) + 1;
+  for (int j = 0; j <= div; ++j) {
+    const double t = static_cast<double>(j) / div;
+    const GltfVertex left = Lerp(a, d, t), right = Lerp(b, c, t);
+    for (int i = 0; i <= div; ++i) p.vertices.push_back(Lerp(left, right, static_cast<double>(i) / div));
+  }
+  for (std::uint32_t j = 0; j < n - 1; ++j) {
+    for (std::uint32_t i = 0; i < n - 1; ++i) {
+      const std::uint32_t q = base + j * n + i;
+      p.indices.insert(p.indices.end(), {q, q + 1, q + n + 1, q, q + n + 1, q + n});
+    }
+  }
 }
 
 GltfPrimitive& Target(GltfModel& m, int material) {
@@ -61,18 +84,18 @@ GltfPrimitive& Target(GltfModel& m, int material) {
 }
 
 void Quad(GltfPrimitive& p, const std::string& plane, double cx, double cy, double cz, double w, double h,
-          const std::vector<double>& uv) {
+          const std::vector<double>& uv, int div) {
   const double u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
   const double hw = w / 2, hh = h / 2;
   if (plane == "xz") {
     AddQuad(p, V(cx - hw, cy, cz - hh, 0, 1, 0, u0, v0), V(cx - hw, cy, cz + hh, 0, 1, 0, u0, v1),
-            V(cx + hw, cy, cz + hh, 0, 1, 0, u1, v1), V(cx + hw, cy, cz - hh, 0, 1, 0, u1, v0));
+            V(cx + hw, cy, cz + hh, 0, 1, 0, u1, v1), V(cx + hw, cy, cz - hh, 0, 1, 0, u1, v0), div);
   } else if (plane == "xy") {
     AddQuad(p, V(cx + hw, cy + hh, cz, 0, 0, -1, u0, v0), V(cx - hw, cy + hh, cz, 0, 0, -1, u1, v0),
-            V(cx - hw, cy - hh, cz, 0, 0, -1, u1, v1), V(cx + hw, cy - hh, cz, 0, 0, -1, u0, v1));
+            V(cx - hw, cy - hh, cz, 0, 0, -1, u1, v1), V(cx + hw, cy - hh, cz, 0, 0, -1, u0, v1), div);
   } else if (plane == "zy") {
     AddQuad(p, V(cx, cy + hh, cz - hw, 1, 0, 0, u0, v0), V(cx, cy + hh, cz + hw, 1, 0, 0, u1, v0),
-            V(cx, cy - hh, cz + hw, 1, 0, 0, u1, v1), V(cx, cy - hh, cz - hw, 1, 0, 0, u0, v1));
+            V(cx, cy - hh, cz + hw, 1, 0, 0, u1, v1), V(cx, cy - hh, cz - hw, 1, 0, 0, u0, v1), div);
   } else {
     throw Failure("quad plane must be xz, xy or zy, not " + plane);
   }
@@ -205,7 +228,7 @@ GltfModel BuildModel(const std::string& text) {
       } else if (cmd == "quad") {
         if (st.words.size() < 7) throw Failure("quad PLANE cx cy cz w h");
         Quad(Target(m, material), st.words[1], r.Num(st, 2), r.Num(st, 3), r.Num(st, 4), r.Num(st, 5), r.Num(st, 6),
-             r.List(st, "uv", {0, 0, 1, 1}));
+             r.List(st, "uv", {0, 0, 1, 1}), std::clamp(static_cast<int>(r.Opt(st, "div", 1)), 1, 64));
       } else if (cmd == "box") {
         Box(Target(m, material), r.Num(st, 1), r.Num(st, 2), r.Num(st, 3), r.Num(st, 4), r.Num(st, 5), r.Num(st, 6),
             r.List(st, "uv", {0, 0, 1, 1}));

@@ -4,8 +4,10 @@
 // Model statements (numbers are expressions; `set NAME EXPR` defines a variable):
 //   material NAME [color=#rrggbb]          adds the material, or picks it again; later shapes use it
 //   part NAME [parent=NAME] [at=x,y,z]     adds a part (node) with its pivot; later shapes go to it
-//   quad PLANE cx cy cz w h [uv=u0,v0,u1,v1]   a rectangle: PLANE xz (facing up), xy (facing -Z),
-//                                          zy (facing +X); coordinates relative to the part's pivot
+//   quad PLANE cx cy cz w h [uv=u0,v0,u1,v1] [div=N]   a rectangle: PLANE xz (facing up), xy
+//                                          (facing -Z), zy (facing +X), relative to the part's
+//                                          pivot; div=N cuts it into N x N cells (light is
+//                                          worked out at the vertices)
 //   box x0 y0 z0 x1 y1 z1 [uv=u0,v0,u1,v1] six faces, each with the uv rectangle
 //   tube RADIUS y0 y1 [top=RADIUS] [segments=N] [urepeat=K] [vrepeat=K] [uv=...]
 //                                          an open cylinder (or cone with top=)
