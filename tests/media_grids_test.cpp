@@ -108,7 +108,9 @@ TEST(MediaGrids, KanaBoardHoldsTheNameGrid) {
   for (int r = 0; r < qm::kNameGridRows; ++r)
     for (int c = 0; c < qm::kNameGridColumns; ++c) {
       const std::string cp932 = qm::NameGridCharacter(r, c);
-      if (r < 8) ASSERT_EQ(cp932.size(), 2u) << r << "," << c;
+      if (r < 8) {
+        ASSERT_EQ(cp932.size(), 2u) << r << "," << c;
+      }
       if (cp932.empty()) continue;
       std::string utf8;
       ASSERT_TRUE(qm::Cp932ToUtf8(cp932, utf8));

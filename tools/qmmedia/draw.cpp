@@ -75,6 +75,9 @@ void DrawContext::Run(const std::vector<Statement>& statements) {
     try {
       if (cmd == "set") {
         vars_[Word(st, 0)] = Num(st, 1);
+      } else if (cmd == "let") {
+        // let KEY WORD: ${KEY} stands for WORD in the files included from here on
+        words_[Word(st, 0)] = Word(st, 1);
       } else if (cmd == "for") {
         // for VAR FROM TO: the body up to the matching "end", VAR = FROM ... TO-1
         size_t depth = 1, j = i + 1;

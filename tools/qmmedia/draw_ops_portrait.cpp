@@ -289,7 +289,7 @@ void Ponytail(const Bust& b) {
 
 // bust X Y SIZE skin= hair= eyes= outfit= trim= accent= hairstyle=short|spiky|long|bob
 //      headgear=none|circlet|headband|hat|ribbon clothes=armor|gi|robe|dress
-//      eyeshape=sharp|round|gentle mouth=calm|smile|grin blush=1
+//      eyeshape=sharp|round|gentle mouth=calm|smile|grin blush=1 weapon=none|sword
 void BustOp(DrawContext& ctx, const Statement& st) {
   cairo_t* cr = ctx.cr();
   const double x = ctx.Num(st, 0), y = ctx.Num(st, 1), size = ctx.Num(st, 2);
@@ -317,6 +317,15 @@ void BustOp(DrawContext& ctx, const Statement& st) {
   cairo_clip(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   BackHair(b);
+  if (ctx.Opt(st, "weapon", "none") == "sword") {
+    // A sword hilt over the right shoulder: grip, cross-guard and pommel.
+    M(cr, 198, 200); L(cr, 218, 100); L(cr, 230, 103); L(cr, 210, 203); cairo_close_path(cr);
+    Fill(cr, "h(#5a3418,#9a6a38,#5a3418)", 198, 100, 32, 103, 2.5);
+    M(cr, 186, 160); L(cr, 246, 176); L(cr, 242, 189); L(cr, 182, 173); cairo_close_path(cr);
+    Fill(cr, "v(@frame_hi,@frame_mid,@frame_lo)", 182, 160, 64, 29, 2.5);
+    cairo_arc(cr, 225, 94, 10, 0, 2 * M_PI);
+    Fill(cr, "r(#ffffff,@frame_mid,@frame_lo)", 215, 84, 20, 20, 2.5);
+  }
   Clothes(b);
   Ponytail(b);
   Head(b);
