@@ -201,4 +201,62 @@ TEST(Gl3DScenes, CorridorScreenshots) {
   qm::harness::End();
 }
 
+// Stairs up and down as the dungeon places them for a staircase used from direction 0:
+// the party one cell before it, looking toward +Z.
+TEST(Gl3DScenes, StairsScreenshots) {
+  const int screen = StartKit(qm::VideoBackend::kGl, 800, 600);
+  ASSERT_NE(screen, 0);
+  Loaded ground = LoadModel("ground.sig", 30.0f, "battlegnd_tex2.png", 0);
+  Loaded wall = LoadModel("wall.sig", 30.0f, "battlegnd_tex2.png", 0);
+  Loaded stairs = LoadModel("Stairs.sig", 3.0f, "Stairs.bmp", 0);
+  Loaded bottom = LoadModel("wall_stairs.sig", 30.0f, "battlegnd_tex2.png", 0);
+  int light = 0;
+  E3DCreateLight(&light);
+  E3DSetProjection(1000, 80000, 60);
+  E3DSetCameraPos(D3DXVECTOR3(0, 1000, 0));
+  E3DSetCameraDeg(180, 0);
+  E3DSetPointLight(light, D3DXVECTOR3(0, 1000, 0), 5000.0f, Colour(255, 255, 255, 255));
+  const std::string out = std::string(QM_SOURCE_DIR) + "/artifacts/3d";
+  std::filesystem::create_directories(out);
+  auto sides = [&](float z, float h) {
+    Draw(screen, wall.model, 1500, h, z, 90, 0, 1);
+    Draw(screen, wall.model, -1500, h, z, 90, 0, 1);
+  };
+  auto party = [&] {
+    Draw(screen, ground.model, 0, 0, 0, 0, 0, 1);
+    Draw(screen, ground.model, 0, 3000, 0, 0, 0, 1);
+    sides(0, 1500);
+  };
+  const float c = 3000, n = 6000;
+  for (int up = 1; up >= 0; --up) {
+    E3DBeginScene(screen, 0);
+    party();
+    if (up) {
+      Draw(screen, stairs.model, 0, 0, c, 180, 0, 1);
+      Draw(screen, stairs.model, 0, 3000, n, 180, 0, 1);
+      for (float z : {c, n}) {
+        sides(z, 1500);
+        sides(z, 4500);
+      }
+      Draw(screen, wall.model, 0, 4500, n + 1500, 0, 0, 1);
+      Draw(screen, wall.model, 0, 1500, n + 1500, 0, 0, 1);
+      Draw(screen, ground.model, 0, 6000, c, 0, 0, 1);
+    } else {
+      Draw(screen, ground.model, 0, 3000, c, 0, 0, 1);
+      Draw(screen, stairs.model, 0, -3000, c, 0, 0, 1);
+      sides(c, -1500);
+      Draw(screen, bottom.model, 0, -3000, n, 0, 0, 1);
+      sides(n, -1500);
+      sides(c, 1500);
+      Draw(screen, wall.model, 0, 1500, n - 1500, 0, 0, 1);  // the wall cell beyond, above
+    }
+    E3DEndScene();
+    SDL_Surface* s = Grab(out + (up ? "/stairs_up.png" : "/stairs_down.png"));
+    ASSERT_TRUE(s);
+    SDL_FreeSurface(s);
+    E3DPresent(screen);
+  }
+  qm::harness::End();
+}
+
 }  // namespace

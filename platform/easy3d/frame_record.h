@@ -8,7 +8,7 @@
 namespace qm::e3d {
 
 enum class RecordKind { kBeginScene, kBackground, kBeginSprite, kSprite, kEndSprite, kText, kEndScene, kPresent,
-                        kRelease,  // a sprite, background, sound or font the game destroyed
+                        kRelease,  // a sprite, background, sound, font, model or texture the game destroyed
                         kBye,
                         kModel };  // a model draw: see `model`
 
