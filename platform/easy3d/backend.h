@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/easy3d/backend_3d.h"
+
 namespace qm::e3d {
 
 struct Rgba {
@@ -78,6 +80,14 @@ class Backend {
   // (Flush2D), and 2D state restored after (Restore2D).
   virtual void Flush2D() {}
   virtual void Restore2D() {}
+
+  // 3D: a mesh is uploaded once per loaded model primitive (number never 0); a texture made
+  // for models repeats and is mipmapped; a model draw happens at the call, with the state
+  // it carries.
+  virtual int CreateMesh(const ModelPrimitive&) { return 0; }
+  virtual void DestroyMesh(int) {}
+  virtual void PrepareTexture3D(int) {}
+  virtual void DrawModel(const ModelDraw3D&) {}
 };
 
 std::unique_ptr<Backend> MakeGlBackend(SDL_Window* window, int width, int height);

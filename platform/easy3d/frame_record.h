@@ -1,14 +1,18 @@
 // What the record backend writes: every frame call with the state it was drawn with.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qm::e3d {
 
 enum class RecordKind { kBeginScene, kBackground, kBeginSprite, kSprite, kEndSprite, kText, kEndScene, kPresent,
-                        kRelease,  // a sprite, background, sound or font the game destroyed
-                        kBye };
+                        kRelease,  // a sprite, background, sound, font, model or texture the game destroyed
+                        kBye,
+                        kModel };  // a model draw: see `model`
+
+struct ModelRecord;  // platform/easy3d/record_3d.h
 
 struct DrawRecord {
   RecordKind kind = RecordKind::kBeginScene;
@@ -24,6 +28,7 @@ struct DrawRecord {
   std::string text;  // CP932
   int visibleChars = -1;
   int fontHeight = 0, fontWidth = 0, fontWeight = 0;
+  std::shared_ptr<const ModelRecord> model;  // kModel
 };
 
 const std::vector<DrawRecord>& Records();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/easy3d/backend.h"
+#include "platform/easy3d/gl_3d.h"
 #include "platform/easy3d/glyph_cache.h"
 #include "platform/easy3d/text_layout.h"
 
@@ -86,9 +87,12 @@ class GlBackend : public Backend {
     runs_.reserve(1024);
     glyphs_ = std::make_unique<GlyphCache>();
     Restore2D();
+    scene3d_ = std::make_unique<Gl3D>([this](int t) { GLuint* p = Texture(t); return p ? *p : 0u; },
+                                      [this] { Flush(); }, [this] { Restore2D(); }, width, height);
   }
 
   ~GlBackend() override {
+    scene3d_.reset();
     glyphs_.reset();
     for (auto& t : textures_) {
       if (t) glDeleteTextures(1, &t);
@@ -128,6 +132,7 @@ class GlBackend : public Backend {
   void BeginScene(const BackgroundDraw* background) override {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    scene3d_->Leave();
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -203,6 +208,13 @@ class GlBackend : public Backend {
 
   void Flush2D() override { Flush(); }
 
+  int CreateMesh(const ModelPrimitive& p) override { return scene3d_->CreateMesh(p); }
+  void DestroyMesh(int mesh) override { scene3d_->DestroyMesh(mesh); }
+  void PrepareTexture3D(int texture) override {
+    if (GLuint* t = Texture(texture)) scene3d_->PrepareTexture(*t);
+  }
+  void DrawModel(const ModelDraw3D& d) override { scene3d_->Draw(d); }
+
   void Restore2D() override {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -229,6 +241,7 @@ class GlBackend : public Backend {
   }
 
   void Quad(GLuint texture, const float* x, const float* y, const float* u, const float* v, Rgba c) {
+    if (scene3d_->Active()) scene3d_->Leave();
     if (batch_.size() + 6 > batch_.capacity()) Flush();
     int quad = static_cast<int>(batch_.size() / 6);
     if (runs_.empty() || runs_.back().texture != texture) runs_.push_back(DrawRun{texture, quad, 0});
@@ -260,6 +273,7 @@ class GlBackend : public Backend {
   std::vector<DrawRun> runs_;
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
   std::unique_ptr<GlyphCache> glyphs_;
+  std::unique_ptr<Gl3D> scene3d_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/harness/input_state.h"
 #include "platform/harness/run_options.h"
 #include "platform/easy3d/kit_state.h"
+#include "platform/easy3d/world_3d.h"
 #include "platform/win32/window_state.h"
 
 using namespace qm::e3d;
@@ -37,6 +38,7 @@ int E3DBye() {
   Kit& k = TheKit();
   if (!Running()) return 0;
   k.backend->NoteRelease(0, nullptr);
+  Release3D();
   ReleaseAll();
   k.backend.reset();
   k.screenId = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/frame_record.h"
+#include "platform/easy3d/record_3d.h"
 #include "platform/harness/clock.h"
 
 namespace qm::e3d {
@@ -92,9 +93,12 @@ class RecordBackend : public Backend {
     r.id = id;
     if (path) r.path = *path;
   }
+  int CreateMesh(const ModelPrimitive&) override { return ++lastMesh_; }
+  void DrawModel(const ModelDraw3D& d) override { FillModelRecord(Append(RecordKind::kModel), d); }
 
  private:
   int lastTexture_ = 0;
+  int lastMesh_ = 0;
 };
 
 }  // namespace

@@ -16,17 +16,17 @@ bool AllDoubleByte(const std::string& s) {
 
 // "ー", "っ" or a hiragana that the romaji tables spell (ゎ, ゐ and ゑ would type as nothing).
 bool ReadingCharacterOk(const CTypingEngine& engine, const std::string& ch) {
+  if (ch == "ー" || ch == "っ") return true;
   const unsigned char lead = static_cast<unsigned char>(ch[0]);
   const unsigned char trail = static_cast<unsigned char>(ch[1]);
   const bool hiragana = lead == 0x82 && trail >= 0x9f && trail <= 0xf1;  // ぁ to ん
-  if (ch == "ー" || ch == "っ") return true;
   return hiragana && !engine.ConvertReading(ch).empty();
 }
 
 const CTypingEngine& DefaultEngine() {
   static const CTypingEngine engine = [] {
     CTypingEngine e;
-    e.Setup(GameConfig());  // no word list below the tool's folder: only the tables matter
+    e.Setup(GameConfig());  // only the tables are used, not the list it may find here
     return e;
   }();
   return engine;
@@ -59,6 +59,6 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
 
 QMDATA_RULES(words) {
   qmdata::FileRules().push_back({"WordList/WordList.txt",
-                                 "2 fields; full-width display text; hiragana reading with keys, not ending in っ",
+                                 "2 fields; full-width display text; hiragana reading with keys, no closing small tsu",
                                  CheckWords});
 }

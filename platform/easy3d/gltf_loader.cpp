@@ -1,0 +1,387 @@
+#include "platform/easy3d/gltf_loader.h"
+
+#include "platform/easy3d/tiny_gltf_config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/path_map.h"
+
+namespace qm::e3d {
+
+namespace {
+
+constexpr std::size_t kMaxVertices = 1 << 20;
+
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
+bool Parse(const std::string& bytes, tinygltf::Model* model, std::string* error) {
+  tinygltf::TinyGLTF reader;
+  std::string err, warn;
+  bool ok = false;
+  try {
+    ok = reader.LoadASCIIFromString(model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "");
+  } catch (const std::exception& e) {
+    return Fail(error, e.what());
+  }
+  if (!ok) return Fail(error, err.empty() ? "not a glTF file" : err);
+  return true;
+}
+
+// The floats of an accessor of `components` floats each, after checking that it lies
+// inside its buffer.
+bool ReadFloats(const tinygltf::Model& m, int index, int type, std::vector<float>* out) {
+  if (index < 0 || index >= static_cast<int>(m.accessors.size())) return false;
+  const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
+  if (a.type != type || a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || a.sparse.isSparse) return false;
+  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
+  const tinygltf::BufferView& v = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size())) return false;
+  const std::vector<unsigned char>& data = m.buffers[static_cast<std::size_t>(v.buffer)].data;
+  const std::size_t components = static_cast<std::size_t>(tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type)));
+  const std::size_t element = components * sizeof(float);
+  const std::size_t stride = v.byteStride ? v.byteStride : element;
+  if (a.count > kMaxVertices || stride < element) return false;
+  if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset) return false;
+  if (a.count == 0) {
+    out->clear();
+    return true;
+  }
+  if (a.byteOffset > v.byteLength) return false;
+  const std::size_t need = (a.count - 1) * stride + element;
+  if (need > v.byteLength - a.byteOffset) return false;
+  out->resize(a.count * components);
+  const unsigned char* base = data.data() + v.byteOffset + a.byteOffset;
+  for (std::size_t i = 0; i < a.count; ++i) std::memcpy(&(*out)[i * components], base + i * stride, element);
+  for (float f : *out) {
+    if (!std::isfinite(f)) return false;
+  }
+  return true;
+}
+
+bool ReadIndices(const tinygltf::Model& m, int index, std::size_t vertexCount, std::vector<std::uint32_t>* out) {
+  if (index < 0) {  // not indexed: the vertices in order
+    out->resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) (*out)[i] = static_cast<std::uint32_t>(i);
+    return vertexCount % 3 == 0;
+  }
+  if (index >= static_cast<int>(m.accessors.size())) return false;
+  const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
+  std::size_t size = 0;
+  switch (a.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
+    default: return false;
+  }
+  if (a.type != TINYGLTF_TYPE_SCALAR || a.sparse.isSparse || a.count % 3 != 0 || a.count > 3 * kMaxVertices) return false;
+  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
+  const tinygltf::BufferView& v = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size())) return false;
+  const std::vector<unsigned char>& data = m.buffers[static_cast<std::size_t>(v.buffer)].data;
+  const std::size_t stride = v.byteStride ? v.byteStride : size;
+  if (stride < size) return false;
+  if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset) return false;
+  out->resize(a.count);
+  if (a.count == 0) return true;
+  if (a.byteOffset > v.byteLength || (a.count - 1) * stride + size > v.byteLength - a.byteOffset) return false;
+  const unsigned char* base = data.data() + v.byteOffset + a.byteOffset;
+  for (std::size_t i = 0; i < a.count; ++i) {
+    std::uint32_t value = 0;
+    if (size == 1) value = base[i * stride];
+    if (size == 2) {
+      std::uint16_t s;
+      std::memcpy(&s, base + i * stride, 2);
+      value = s;
+    }
+    if (size == 4) std::memcpy(&value, base + i * stride, 4);
+    if (value >= vertexCount) return false;
+    (*out)[i] = value;
+  }
+  return true;
+}
+
+template <std::size_t N>
+bool CopyVector(const std::vector<double>& from, float (&to)[N]) {
+  if (from.empty()) return true;
+  if (from.size() != N) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!std::isfinite(from[i])) return false;
+    to[i] = static_cast<float>(from[i]);
+  }
+  return true;
+}
+
+// Nodes in an order where each parent comes first; false for a node with two parents or a
+// cycle.
+bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<int>* parent) {
+  const int n = static_cast<int>(m.nodes.size());
+  parent->assign(static_cast<std::size_t>(n), -1);
+  for (int i = 0; i < n; ++i) {
+    for (int c : m.nodes[static_cast<std::size_t>(i)].children) {
+      if (c < 0 || c >= n || c == i || (*parent)[static_cast<std::size_t>(c)] != -1) return false;
+      (*parent)[static_cast<std::size_t>(c)] = i;
+    }
+  }
+  order->clear();
+  std::vector<int> stack;
+  for (int i = 0; i < n; ++i) {
+    if ((*parent)[static_cast<std::size_t>(i)] == -1) stack.push_back(i);
+  }
+  while (!stack.empty()) {
+    int i = stack.back();
+    stack.pop_back();
+    order->push_back(i);
+    for (int c : m.nodes[static_cast<std::size_t>(i)].children) stack.push_back(c);
+  }
+  return static_cast<int>(order->size()) == n;  // nodes on a cycle are never reached
+}
+
+struct Mat {
+  float m[12];  // 3 x 4, row-major: rotation-scale and translation
+};
+
+Mat Compose(const Mat& a, const Mat& b) {
+  Mat r;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      float s = col == 3 ? a.m[row * 4 + 3] : 0.0f;
+      for (int k = 0; k < 3; ++k) s += a.m[row * 4 + k] * b.m[k * 4 + col];
+      r.m[row * 4 + col] = s;
+    }
+  }
+  return r;
+}
+
+Mat Local(const ModelPart& p) {
+  const float x = p.rotation[0], y = p.rotation[1], z = p.rotation[2], w = p.rotation[3];
+  const float rot[9] = {1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
+                        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
+                        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y)};
+  Mat r;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) r.m[row * 4 + col] = rot[row * 3 + col] * p.scale[col];
+    r.m[row * 4 + 3] = p.translation[row];
+  }
+  return r;
+}
+
+std::string ReadWhole(const char* gamePath, bool* ok) {
+  *ok = false;
+  if (!gamePath) return {};
+  std::ifstream in(MapPath(gamePath), std::ios::binary);
+  if (!in) return {};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  *ok = !in.bad();
+  return bytes;
+}
+
+bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
+  tinygltf::Model m;
+  if (!Parse(bytes, &m, error)) return false;
+  if (!std::isfinite(scale)) return Fail(error, "bad scale");
+  std::vector<int> order, parent;
+  if (!OrderNodes(m, &order, &parent)) return Fail(error, "nodes do not form a tree");
+  // Parts keep their node numbers.
+  out->parts.resize(m.nodes.size());
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    const tinygltf::Node& n = m.nodes[i];
+    ModelPart& p = out->parts[i];
+    p.name = n.name;
+    p.parent = parent[i];
+    if (!n.matrix.empty()) return Fail(error, "node " + n.name + ": matrices are not supported, use TRS");
+    if (!CopyVector(n.translation, p.translation) || !CopyVector(n.rotation, p.rotation) ||
+        !CopyVector(n.scale, p.scale))
+      return Fail(error, "node " + n.name + ": bad transform");
+    for (float& t : p.translation) t *= scale;
+  }
+  for (const tinygltf::Material& mat : m.materials) {
+    ModelMaterial& mm = out->materials.emplace_back();
+    mm.name = mat.name;
+    if (!CopyVector(mat.pbrMetallicRoughness.baseColorFactor, mm.diffuse) || !CopyVector(mat.emissiveFactor, mm.emissive))
+      return Fail(error, "material " + mat.name + ": bad colour");
+  }
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    int mesh = m.nodes[i].mesh;
+    if (mesh < 0) continue;
+    if (mesh >= static_cast<int>(m.meshes.size())) return Fail(error, "node names a missing mesh");
+    for (const tinygltf::Primitive& prim : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
+      if (prim.mode != TINYGLTF_MODE_TRIANGLES) return Fail(error, "only triangles are supported");
+      if (prim.material < 0 || prim.material >= static_cast<int>(m.materials.size()))
+        return Fail(error, "primitive without a material");
+      auto pos = prim.attributes.find("POSITION");
+      if (pos == prim.attributes.end()) return Fail(error, "primitive without positions");
+      std::vector<float> positions, normals, uvs;
+      if (!ReadFloats(m, pos->second, TINYGLTF_TYPE_VEC3, &positions)) return Fail(error, "bad positions");
+      const std::size_t count = positions.size() / 3;
+      auto nor = prim.attributes.find("NORMAL");
+      if (nor != prim.attributes.end() && (!ReadFloats(m, nor->second, TINYGLTF_TYPE_VEC3, &normals) || normals.size() != count * 3))
+        return Fail(error, "bad normals");
+      auto uv = prim.attributes.find("TEXCOORD_0");
+      if (uv != prim.attributes.end() && (!ReadFloats(m, uv->second, TINYGLTF_TYPE_VEC2, &uvs) || uvs.size() != count * 2))
+        return Fail(error, "bad texture coordinates");
+      ModelPrimitive& p = out->primitives.emplace_back();
+      p.part = static_cast<int>(i);
+      p.material = prim.material;
+      if (!ReadIndices(m, prim.indices, count, &p.indices)) return Fail(error, "bad indices");
+      p.vertices.resize(count);
+      for (std::size_t v = 0; v < count; ++v) {
+        Vertex3D& x = p.vertices[v];
+        x.px = positions[v * 3] * scale;
+        x.py = positions[v * 3 + 1] * scale;
+        x.pz = positions[v * 3 + 2] * scale;
+        x.nx = normals.empty() ? 0.0f : normals[v * 3];
+        x.ny = normals.empty() ? 1.0f : normals[v * 3 + 1];
+        x.nz = normals.empty() ? 0.0f : normals[v * 3 + 2];
+        x.u = uvs.empty() ? 0.0f : uvs[v * 2];
+        x.v = uvs.empty() ? 0.0f : uvs[v * 2 + 1];
+      }
+    }
+  }
+  // Reorder parts' parents so that a parent's global transform is known first: keep node
+  // numbers, and compute globals in tree order.
+  std::vector<Mat> global(m.nodes.size());
+  for (int i : order) {
+    const ModelPart& p = out->parts[static_cast<std::size_t>(i)];
+    Mat local = Local(p);
+    global[static_cast<std::size_t>(i)] = p.parent < 0 ? local : Compose(global[static_cast<std::size_t>(p.parent)], local);
+  }
+  float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  float hi[3] = {-lo[0], -lo[1], -lo[2]};
+  std::vector<float> world;
+  for (const ModelPrimitive& p : out->primitives) {
+    const Mat& g = global[static_cast<std::size_t>(p.part)];
+    for (const Vertex3D& v : p.vertices) {
+      const float in[3] = {v.px, v.py, v.pz};
+      for (int r = 0; r < 3; ++r) {
+        float s = g.m[r * 4 + 3];
+        for (int k = 0; k < 3; ++k) s += g.m[r * 4 + k] * in[k];
+        lo[r] = std::min(lo[r], s);
+        hi[r] = std::max(hi[r], s);
+        world.push_back(s);
+      }
+    }
+  }
+  if (!world.empty()) {
+    for (int r = 0; r < 3; ++r) out->boundCentre[r] = (lo[r] + hi[r]) / 2;
+    float radius2 = 0;
+    for (std::size_t i = 0; i + 2 < world.size(); i += 3) {
+      float dx = world[i] - out->boundCentre[0], dy = world[i + 1] - out->boundCentre[1], dz = world[i + 2] - out->boundCentre[2];
+      radius2 = std::max(radius2, dx * dx + dy * dy + dz * dz);
+    }
+    out->boundRadius = std::sqrt(radius2);
+  }
+  return true;
+}
+
+bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* error) {
+  tinygltf::Model m;
+  if (!Parse(bytes, &m, error)) return false;
+  if (m.animations.empty()) return Fail(error, "no animation");
+  const tinygltf::Animation& anim = m.animations.front();
+  float lastTime = 0;
+  for (const tinygltf::AnimationChannel& ch : anim.channels) {
+    if (ch.target_node < 0 || ch.target_node >= static_cast<int>(m.nodes.size())) return Fail(error, "channel without a node");
+    if (ch.sampler < 0 || ch.sampler >= static_cast<int>(anim.samplers.size())) return Fail(error, "channel without a sampler");
+    const tinygltf::AnimationSampler& s = anim.samplers[static_cast<std::size_t>(ch.sampler)];
+    MotionTrack t;
+    t.part = m.nodes[static_cast<std::size_t>(ch.target_node)].name;
+    int type = TINYGLTF_TYPE_VEC3;
+    if (ch.target_path == "translation") t.path = TrackPath::kTranslation;
+    else if (ch.target_path == "scale") t.path = TrackPath::kScale;
+    else if (ch.target_path == "rotation") {
+      t.path = TrackPath::kRotation;
+      type = TINYGLTF_TYPE_VEC4;
+    } else return Fail(error, "unsupported channel " + ch.target_path);
+    if (s.interpolation == "STEP") t.step = true;
+    else if (s.interpolation != "LINEAR") return Fail(error, "unsupported interpolation " + s.interpolation);
+    if (!ReadFloats(m, s.input, TINYGLTF_TYPE_SCALAR, &t.times) || t.times.empty()) return Fail(error, "bad key times");
+    if (!ReadFloats(m, s.output, type, &t.values)) return Fail(error, "bad key values");
+    const std::size_t width = type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
+    if (t.values.size() != t.times.size() * width) return Fail(error, "key count mismatch");
+    for (std::size_t i = 0; i < t.times.size(); ++i) {
+      if (t.times[i] < 0 || t.times[i] > 3600 || (i && t.times[i] < t.times[i - 1])) return Fail(error, "bad key times");
+    }
+    lastTime = std::max(lastTime, t.times.back());
+    out->tracks.push_back(std::move(t));
+  }
+  out->lastFrame = static_cast<int>(std::lround(lastTime * 60.0f));
+  return true;
+}
+
+}  // namespace
+
+// A file that fails leaves nothing half read behind.
+bool ParseModel(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
+  *out = ModelFile{};
+  if (ParseModelInto(bytes, scale, out, error)) return true;
+  *out = ModelFile{};
+  return false;
+}
+
+bool ParseMotion(const std::string& bytes, MotionFile* out, std::string* error) {
+  *out = MotionFile{};
+  if (ParseMotionInto(bytes, out, error)) return true;
+  *out = MotionFile{};
+  return false;
+}
+
+bool LoadModelFile(const char* gamePath, float scale, ModelFile* out, std::string* error) {
+  bool ok = false;
+  std::string bytes = ReadWhole(gamePath, &ok);
+  if (!ok) {
+    *out = ModelFile{};
+    return Fail(error, "cannot read file");
+  }
+  return ParseModel(bytes, scale, out, error);
+}
+
+bool LoadMotionFile(const char* gamePath, MotionFile* out, std::string* error) {
+  bool ok = false;
+  std::string bytes = ReadWhole(gamePath, &ok);
+  if (!ok) {
+    *out = MotionFile{};
+    return Fail(error, "cannot read file");
+  }
+  return ParseMotion(bytes, out, error);
+}
+
+void SampleTrack(const MotionTrack& track, int frame, float* out) {
+  const std::size_t width = track.path == TrackPath::kRotation ? 4 : 3;
+  const float t = static_cast<float>(frame) / 60.0f;
+  const std::vector<float>& times = track.times;
+  std::size_t hi = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+  if (hi == 0 || hi == times.size()) {
+    std::size_t k = hi == 0 ? 0 : times.size() - 1;
+    for (std::size_t c = 0; c < width; ++c) out[c] = track.values[k * width + c];
+    return;
+  }
+  const std::size_t lo = hi - 1;
+  const float span = times[hi] - times[lo];
+  const float f = track.step || span <= 0 ? 0.0f : (t - times[lo]) / span;
+  const float* a = &track.values[lo * width];
+  const float* b = &track.values[hi * width];
+  float sign = 1;
+  if (width == 4) {  // the shorter way round
+    float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+    if (dot < 0) sign = -1;
+  }
+  float len = 0;
+  for (std::size_t c = 0; c < width; ++c) {
+    out[c] = a[c] + (sign * b[c] - a[c]) * f;
+    len += out[c] * out[c];
+  }
+  if (width == 4 && len > 0) {
+    len = std::sqrt(len);
+    for (std::size_t c = 0; c < 4; ++c) out[c] /= len;
+  }
+}
+
+}  // namespace qm::e3d

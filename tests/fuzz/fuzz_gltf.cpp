@@ -1,0 +1,28 @@
+// Any bytes as a model (.sig) and as a motion (.qua): the loader refuses or loads them,
+// and a loaded motion samples inside its keys at every frame.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/easy3d/gltf_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  qm::e3d::ModelFile model;
+  if (qm::e3d::ParseModel(bytes, 30.0f, &model, &error)) {
+    for (const auto& p : model.primitives) {
+      for (std::uint32_t i : p.indices) {
+        if (i >= p.vertices.size()) __builtin_trap();
+      }
+    }
+  }
+  qm::e3d::MotionFile motion;
+  if (qm::e3d::ParseMotion(bytes, &motion, &error)) {
+    float out[4];
+    for (const auto& t : motion.tracks) {
+      for (int frame : {-1, 0, 1, motion.lastFrame, motion.lastFrame + 1}) qm::e3d::SampleTrack(t, frame, out);
+    }
+  }
+  return 0;
+}
