@@ -5,6 +5,7 @@
 #include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
+#include "data/monster_table.h"
 #include "data/se_effect_table.h"
 #include "data/skill_table.h"
 #include "platform/audio/mixer.h"
@@ -27,6 +28,10 @@ int InitGame(HINSTANCE instance) {
   g_ItemDb.seTable = &g_SeTable;
   g_ItemDb.LoadAll();
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
+  g_MonsterTable.screenId = g_ScreenId;
+  g_MonsterTable.skills = &g_SkillTable;
+  g_MonsterTable.lastPickSprite = -1;
+  g_MonsterTable.loadedFloor = -1;
   g_HelpBar.Init(g_ScreenId, g_Config, nullptr);
   InitGenrand(timeGetTime());
   FSOUND_Init(32000, 64, 0);

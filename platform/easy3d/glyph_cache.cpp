@@ -34,6 +34,7 @@ std::string GothicFontPath() {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcFini();  // only the file name is kept
     return found;
   }();
   return path;

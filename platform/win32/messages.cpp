@@ -30,19 +30,37 @@ LPARAM ClientPoint(int x, int y) {
                              static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
+// The global cursor of an event in the window: the window's position now plus the event's
+// position in it. Taken only at mouse events, so moving the window does not move the cursor.
+void TrackCursor(const Window* main, Uint32 windowId, int x, int y) {
+  if (!main || !main->sdl || SDL_GetWindowID(main->sdl) != windowId) return;
+  int windowX = 0, windowY = 0;
+  SDL_GetWindowPosition(main->sdl, &windowX, &windowY);
+  qm::input::SetVirtualCursor(windowX + x, windowY + y);
+}
+
 void HandleEvent(const SDL_Event& e) {
   Window* main = MainWindow();
   HWND handle = main ? main->handle : nullptr;
   switch (e.type) {
+    case SDL_MOUSEMOTION:
+      TrackCursor(main, e.motion.windowID, e.motion.x, e.motion.y);
+      break;
     case SDL_QUIT:
       if (handle) Post(handle, WM_CLOSE, 0, 0);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE && handle) Post(handle, WM_CLOSE, 0, 0);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED && main) main->minimized = false;
+      if (e.window.event == SDL_WINDOWEVENT_ENTER) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        qm::input::SetVirtualCursor(x, y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      TrackCursor(main, e.button.windowID, e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT && handle) {
         Post(handle, e.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0,
              ClientPoint(e.button.x, e.button.y));

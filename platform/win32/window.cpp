@@ -232,7 +232,15 @@ BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
   int x = 0, y = 0;
   if (qm::win32::UsesSdl() && SDL_WasInit(SDL_INIT_VIDEO) && !qm::win32::HeadlessVideo()) {
-    SDL_GetGlobalMouseState(&x, &y);
+    qm::win32::PumpEvents();
+    Window* main = qm::win32::MainWindow();
+    if (main && main->sdl && SDL_GetMouseFocus() == main->sdl) {
+      // Over the window (or captured by a held button) the position follows the window's
+      // mouse events, while the global state of X11 only changes at button events.
+      qm::input::VirtualCursor(x, y);
+    } else {
+      SDL_GetGlobalMouseState(&x, &y);
+    }
   } else {
     qm::input::VirtualCursor(x, y);
   }
