@@ -4,6 +4,7 @@
 #include "core/global_objects.h"
 #include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "core/table_media_kit.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/se_effect_table.h"
@@ -18,6 +19,7 @@ int InitGame(HINSTANCE instance) {
   g_ShowHelp = false;
   g_TitleButton = TITLE_BUTTON_NONE;
   E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId);
+  InstallTableMediaKit();
   g_EffectScreenId = g_ScreenId;
   LoadEffectTable();
   LoadSeTable();

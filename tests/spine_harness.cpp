@@ -19,7 +19,10 @@ GameRun::GameRun(const GameOptions& options) {
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
   qm::harness::Begin(run);
-  if (options.withPictures) {
+  if (options.shippedFiles) {
+    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
+    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
+  } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
   if (!options.config.empty()) {

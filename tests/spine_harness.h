@@ -14,6 +14,7 @@ namespace qmtest {
 struct GameOptions {
   qm::VideoBackend video = qm::VideoBackend::kRecord;
   bool withPictures = true;
+  bool shippedFiles = false;  // the built Data and Material instead of the test pictures
   std::vector<std::string> config;  // Config.txt fields; empty = no file
   std::string inputScript;
   int frameLimit = 0;
