@@ -2,13 +2,10 @@
 #include "core/game_main.h"
 #include "core/genrand.h"
 #include "core/global_objects.h"
+#include "core/load_tables.h"
 #include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "core/table_media_kit.h"
-#include "data/item_db.h"
-#include "data/monster_table.h"
-#include "data/se_effect_table.h"
-#include "data/skill_table.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -20,20 +17,8 @@ int InitGame(HINSTANCE instance) {
   g_TitleButton = TITLE_BUTTON_NONE;
   E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId);
   InstallTableMediaKit();
-  g_EffectScreenId = g_ScreenId;
-  LoadEffectTable();
-  LoadSeTable();
-  g_SkillTable.effects = &g_EffectTable;
-  g_SkillTable.seTable = &g_SeTable;
-  g_SkillTable.Load();
-  g_ItemDb.skillTable = &g_SkillTable;
-  g_ItemDb.seTable = &g_SeTable;
-  g_ItemDb.LoadAll();
+  LoadGameTables(g_ScreenId);
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
-  g_MonsterTable.screenId = g_ScreenId;
-  g_MonsterTable.skills = &g_SkillTable;
-  g_MonsterTable.lastPickSprite = -1;
-  g_MonsterTable.loadedFloor = -1;
   g_HelpBar.Init(g_ScreenId, g_Config, nullptr);
   InitGenrand(timeGetTime());
   FSOUND_Init(32000, 64, 0);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/load_tables.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/se_effect_table.h"
@@ -17,19 +18,7 @@ class ShippedTables : public ::testing::Test {
   void SetUp() override {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(QM_BIN_DIR);
-    g_EffectScreenId = 3;
-    LoadEffectTable();
-    LoadSeTable();
-    g_SkillTable.effects = &g_EffectTable;
-    g_SkillTable.seTable = &g_SeTable;
-    g_SkillTable.Load();
-    g_ItemDb.skillTable = &g_SkillTable;
-    g_ItemDb.seTable = &g_SeTable;
-    g_ItemDb.LoadAll();
-    g_MonsterTable.screenId = 3;
-    g_MonsterTable.skills = &g_SkillTable;
-    g_MonsterTable.lastPickSprite = -1;
-    g_MonsterTable.loadedFloor = -1;
+    LoadGameTables(3);
   }
   void TearDown() override {
     g_MonsterTable.ReleaseSprites();

@@ -11,6 +11,7 @@
 
 #include "battle/typing_engine.h"
 #include "core/game_config.h"
+#include "core/load_tables.h"
 #include "core/genrand.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
@@ -55,24 +56,10 @@ void LoadWordList() {
 }
 
 // The battle tables, wired to one another as the game start-up wires them.
-void LoadSkills() {
-  LoadEffectTable();
-  LoadSeTable();
-  g_SkillTable.effects = &g_EffectTable;
-  g_SkillTable.seTable = &g_SeTable;
-  g_SkillTable.Load();
-}
-
-void LoadItems() {
-  LoadSkills();
-  g_ItemDb.skillTable = &g_SkillTable;
-  g_ItemDb.seTable = &g_SeTable;
-  g_ItemDb.LoadAll();
-}
+void LoadTables() { LoadGameTables(0); }
 
 void LoadMonsters() {
-  LoadSkills();
-  g_MonsterTable.skills = &g_SkillTable;
+  LoadTables();
   g_MonsterTable.requestedFloor = 1;
   g_MonsterTable.Reload();
   MonsterRecord picked;
@@ -87,13 +74,13 @@ const Loader kLoaders[] = {
     {"Data\\WordList\\WordList.txt", LoadWordList},
     {"Data\\Battle\\Effect.csv", LoadEffectTable},
     {"Data\\Battle\\SE.csv", LoadSeTable},
-    {"Data\\Battle\\Skill.csv", LoadSkills},
-    {"Data\\Battle\\Weapon.csv", LoadItems},
-    {"Data\\Battle\\Glove.csv", LoadItems},
-    {"Data\\Battle\\Staff.csv", LoadItems},
-    {"Data\\Battle\\Armor.csv", LoadItems},
-    {"Data\\Battle\\Accessories.csv", LoadItems},
-    {"Data\\Battle\\Item.csv", LoadItems},
+    {"Data\\Battle\\Skill.csv", LoadTables},
+    {"Data\\Battle\\Weapon.csv", LoadTables},
+    {"Data\\Battle\\Glove.csv", LoadTables},
+    {"Data\\Battle\\Staff.csv", LoadTables},
+    {"Data\\Battle\\Armor.csv", LoadTables},
+    {"Data\\Battle\\Accessories.csv", LoadTables},
+    {"Data\\Battle\\Item.csv", LoadTables},
     {"Data\\Battle\\Monster1.csv", LoadMonsters},
 };
 
