@@ -6,6 +6,7 @@
 #include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "core/table_media_kit.h"
+#include "dungeon/dungeon_scene.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -19,7 +20,7 @@ int InitGame(HINSTANCE instance) {
   InstallTableMediaKit();
   LoadGameTables(g_ScreenId);
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
-  g_HelpBar.Init(g_ScreenId, g_Config, nullptr);
+  g_HelpBar.Init(g_ScreenId, g_Config, &g_DungeonScene.party);
   InitGenrand(timeGetTime());
   FSOUND_Init(32000, 64, 0);
   ApplyAudioSettings();

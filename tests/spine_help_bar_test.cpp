@@ -1,6 +1,8 @@
 // The key guide's pieces, places and tints.
 #include <gtest/gtest.h>
 
+#include "dungeon/dungeon_scene.h"
+
 #include "core/global_objects.h"
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
@@ -32,10 +34,14 @@ TEST(SpineHelpBar, DungeonGuideByBattleState) {
   qmtest::GameOptions options;
   options.config = qmtest::ConfigFields(0, 0);  // 640 x 480: s = 0.8
   qmtest::GameRun game(options);
-  PlayerData party;
+  // The key guide reads the party record that the dungeon scene owns.
+  ASSERT_EQ(g_HelpBar.party, &g_DungeonScene.party);
+  PlayerData& party = g_DungeonScene.party;
+  const PlayerData saved = party;
   party.skillKeys[0] = true;
+  party.skillKeys[1] = false;
   party.skillKeys[2] = true;
-  g_HelpBar.party = &party;
+  party.skillKeys[3] = false;
 
   auto exploring = Drawn([] { g_HelpBar.DrawDungeon(true, 0, 0, 1.5f, false); });
   ASSERT_EQ(exploring.size(), 3u);  // key button, dungeon strip, dash piece
@@ -70,7 +76,7 @@ TEST(SpineHelpBar, DungeonGuideByBattleState) {
   auto off = Drawn([] { g_HelpBar.DrawDungeon(false, 0, 0, 0.0f, false); });
   ASSERT_EQ(off.size(), 1u);
   EXPECT_FLOAT_EQ(TopRow(off[0]), 0.0f);
-  g_HelpBar.party = nullptr;
+  party = saved;
 }
 
 TEST(SpineHelpBar, TutorialGuideHasNoKeyButton) {

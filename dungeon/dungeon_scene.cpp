@@ -1,0 +1,3 @@
+#include "dungeon/dungeon_scene.h"
+
+CDungeonScene g_DungeonScene;

@@ -1,0 +1,12 @@
+// The dungeon scene's one object. It owns the party record for the whole run of the game;
+// the other scenes reach the party through it.
+#pragma once
+
+#include "data/player_data.h"
+
+class CDungeonScene {
+ public:
+  PlayerData party;
+};
+
+extern CDungeonScene g_DungeonScene;
