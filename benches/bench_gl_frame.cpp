@@ -10,12 +10,6 @@
 #include "platform/easy3d/easy3d.h"
 #include "platform/harness/harness.h"
 
-namespace {
-
-LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-}  // namespace
-
 static void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -23,15 +17,9 @@ static void BM_GlFrame(benchmark::State& state) {
   BenchBinFolder folder;
   qm::RunOptions run;
   run.video = qm::VideoBackend::kGl;
-  qm::harness::Begin(run);
-  WNDCLASSEXA wc;
-  wc.lpfnWndProc = QuietProc;
-  wc.lpszClassName = "BENCH";
-  RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, "BENCH", "bench", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+  HWND window = nullptr;
+  const int screen = qm::harness::StartKit(run, 1024, 768, &window);
   ShowWindow(window, SW_SHOWDEFAULT);
-  int screen = 0;
-  E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen);
   E3DCreateBG(screen, "Material\\Graphic\\Title\\logo_background.bmp", "", 0, 0, 0, 0);
   const char* pictures[] = {"Material\\Graphic\\Title\\v2.png", "Material\\Graphic\\Help\\help.png",
                             "Material\\Graphic\\Title\\brindock.png"};

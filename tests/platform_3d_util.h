@@ -13,22 +13,12 @@
 
 namespace qm3dtest {
 
-inline LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 // Starts the kit on a width x height window; returns the screen id (0 on failure).
 inline int StartKit(qm::VideoBackend video, int width, int height) {
   qm::RunOptions run;
   run.video = video;
   run.virtualClock = true;
-  qm::harness::Begin(run);
-  WNDCLASSEXA wc;
-  wc.lpfnWndProc = QuietProc;
-  wc.lpszClassName = "KIT3D";
-  RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, "KIT3D", "3d", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
-  int screen = 0;
-  if (E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen) != 0) return 0;
-  return screen;
+  return qm::harness::StartKit(run, width, height);
 }
 
 inline std::string Dungeon(const char* name) { return std::string(QM_BIN_DIR) + "/Material/Graphic/Dungeon/" + name; }

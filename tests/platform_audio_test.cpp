@@ -8,22 +8,13 @@
 
 namespace {
 
-LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 class AudioTest : public ::testing::TestWithParam<qm::VideoBackend> {
  protected:
   void SetUp() override {
     qm::RunOptions run;
     run.video = GetParam();
     run.virtualClock = true;
-    qm::harness::Begin(run);
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "AUDIOTEST";
-    RegisterClassExA(&wc);
-    HWND window = CreateWindowExA(0, "AUDIOTEST", "audio", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-    int screen = 0;
-    E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen);
+    qm::harness::StartKit(run, 64, 64);
   }
   void TearDown() override {
     FSOUND_Close();

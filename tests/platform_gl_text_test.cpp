@@ -9,8 +9,6 @@
 
 namespace {
 
-LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 struct Ink {
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
@@ -49,14 +47,8 @@ TEST(PlatformGlText, JapaneseFillsDoubleCells) {
   run.virtualClock = true;
   run.screenshotDir = dir.path();
   run.screenshotFrames = {1};
-  qm::harness::Begin(run);
-  WNDCLASSEXA wc;
-  wc.lpfnWndProc = QuietProc;
-  wc.lpszClassName = "TEXTTEST";
-  RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, "TEXTTEST", "text", WS_POPUP, 0, 0, 640, 240, nullptr, nullptr, nullptr, nullptr);
-  int screen = 0;
-  ASSERT_EQ(E3DInit(nullptr, window, 0, 16, 0, 1, 1, 1, &screen), 0);
+  const int screen = qm::harness::StartKit(run, 640, 240);
+  ASSERT_NE(screen, 0);
   const FontCase fonts[] = {{23, 15, 600}, {35, 23, 400}};
   const char* text = "魔法剣士";  // four double-byte characters
   int y = 20;

@@ -16,7 +16,6 @@ namespace {
 using qm::e3d::DrawRecord;
 using qm::e3d::RecordKind;
 
-LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 // A record-backend kit on an 800 x 600 window, in a folder holding the test pictures.
 class KitTest : public ::testing::Test {
@@ -25,13 +24,7 @@ class KitTest : public ::testing::Test {
     qm::RunOptions run;
     run.video = qm::VideoBackend::kRecord;
     run.virtualClock = true;
-    qm::harness::Begin(run);
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "KITTEST";
-    RegisterClassExA(&wc);
-    window_ = CreateWindowExA(0, "KITTEST", "kit", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-    E3DInit(nullptr, window_, 0, 16, 0, 1, 1, 1, &screen_);
+    screen_ = qm::harness::StartKit(run, 800, 600, &window_);
   }
   void TearDown() override { qm::harness::End(); }
 

@@ -19,7 +19,22 @@ void PostButton(UINT message) {
                static_cast<LPARAM>(((p.y - w->rect.top) & 0xFFFF) << 16 | ((p.x - w->rect.left) & 0xFFFF)));
 }
 
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
 }  // namespace
+
+int StartKit(const RunOptions& options, int width, int height, HWND* window) {
+  Begin(options);
+  WNDCLASSEXA wc;
+  wc.lpfnWndProc = QuietProc;
+  wc.lpszClassName = "KITWINDOW";
+  RegisterClassExA(&wc);
+  HWND w = CreateWindowExA(0, "KITWINDOW", "kit", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+  if (window) *window = w;
+  int screen = 0;
+  if (E3DInit(nullptr, w, 0, 16, 0, 1, 1, 1, &screen) != 0) return 0;
+  return screen;
+}
 
 void Begin(const RunOptions& options) {
   End();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/harness/run_options.h"
+#include "platform/win32/win32.h"
 
 namespace qm::harness {
 
@@ -12,6 +13,11 @@ namespace qm::harness {
 void Begin(const RunOptions& options);
 // Takes the window system down again (after the game has shut down).
 void End();
+
+// Begin, then a plain popup window of width x height and the kit started on it, for tests
+// and benchmarks of the platform alone. Returns the screen id (0 when the kit did not
+// start); `window`, when given, receives the window.
+int StartKit(const RunOptions& options, int width, int height, HWND* window = nullptr);
 
 void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);
