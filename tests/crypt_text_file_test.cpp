@@ -11,13 +11,7 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-void WriteFile(const char* path, const std::vector<Fields>& records) {
-  CCryptTextFile f;
-  f.Open(path, true);
-  for (const auto& r : records) f.WriteRecord(r);
-  f.Flush();
-  f.Close();
-}
+void WriteFile(const char* path, const std::vector<Fields>& records) { qmtest::WriteCryptFile(path, records); }
 
 std::vector<Fields> ReadAll(const char* path) {
   CCryptTextFile f;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "data/crypt_text_file.h"
 #include "platform/win32/win32.h"
 #include "tests/test_util.h"
 
@@ -13,13 +12,7 @@ namespace {
 
 std::vector<std::string> Fields(size_t n, const char* value = "0") { return std::vector<std::string>(n, value); }
 
-void WriteConfig(const std::vector<std::string>& fields) {
-  CCryptTextFile f;
-  f.Open("Config.txt", true);
-  f.WriteRecord(fields);
-  f.Flush();
-  f.Close();
-}
+void WriteConfig(const std::vector<std::string>& fields) { qmtest::WriteCryptFile("Config.txt", {fields}); }
 
 GameConfig Read() {
   GameConfig c;

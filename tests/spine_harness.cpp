@@ -4,7 +4,6 @@
 
 #include "core/game_main.h"
 #include "core/main_globals.h"
-#include "data/crypt_text_file.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
 
@@ -25,13 +24,7 @@ GameRun::GameRun(const GameOptions& options) {
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
-  if (!options.config.empty()) {
-    CCryptTextFile f;
-    f.Open("Config.txt", true);
-    f.WriteRecord(options.config);
-    f.Flush();
-    f.Close();
-  }
+  if (!options.config.empty()) WriteCryptFile("Config.txt", {options.config});
   static int instance;
   StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
 }

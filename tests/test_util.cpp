@@ -1,5 +1,7 @@
 #include "tests/test_util.h"
 
+#include "data/crypt_text_file.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +34,19 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteCryptFile(const std::string& gamePath, const std::vector<std::vector<std::string>>& records) {
+  std::string path = gamePath;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  CCryptTextFile file;
+  file.Open(path.c_str(), true);
+  for (const auto& record : records) file.WriteRecord(record);
+  file.Flush();
+  file.Close();
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qmtest {
 
@@ -21,6 +22,9 @@ class ScopedWorkDir {
 };
 
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Writes the records encrypted as the game's writer does, at a game path ('\' or '/'),
+// creating its folders.
+void WriteCryptFile(const std::string& gamePath, const std::vector<std::vector<std::string>>& records);
 std::string ReadBytes(const std::string& path);
 // Runs a shell command; returns its exit status and fills `output` with its standard output.
 int RunCommand(const std::string& command, std::string* output = nullptr);

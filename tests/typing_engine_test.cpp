@@ -6,7 +6,6 @@
 
 #include "battle/typing_engine.h"
 #include "core/genrand.h"
-#include "data/crypt_text_file.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -26,13 +25,9 @@ std::string Convert(const std::string& reading, const Choices& choices = {}) {
 }
 
 void WriteWordList(const std::vector<std::string>& lines) {
-  qmtest::WriteBytes("Data/WordList/.keep", "");
-  CCryptTextFile file;
-  file.Open("Data\\WordList\\WordList.txt", true);
-  ASSERT_TRUE(file.is_open());
-  for (const std::string& line : lines) file.WriteRecord({line});
-  file.Flush();
-  file.Close();
+  std::vector<std::vector<std::string>> records;
+  for (const std::string& line : lines) records.push_back({line});
+  qmtest::WriteCryptFile("Data\\WordList\\WordList.txt", records);
 }
 
 TEST(TypingEngine, ConvertsReadingsUnderTheChosenSpellings) {

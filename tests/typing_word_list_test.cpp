@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/typing_engine.h"
-#include "data/crypt_text_file.h"
 #include "tests/test_util.h"
 #include "tools/qmdata/rules.h"
 #include "tools/qmdata/source_tree.h"
@@ -123,11 +122,7 @@ TEST(QmdataWords, ListsTheBuiltWordsWithTheirKeys) {
   {
     std::vector<std::string> fields = {"0", "1", "4", "0", "50", "0", "50", "0"};
     for (int r = 0; r < GameConfig::kRomajiRows; ++r) fields.push_back(r == 10 || r == 24 ? "1" : r == 12 ? "2" : "0");
-    CCryptTextFile file;
-    file.Open("Settings.txt", true);
-    file.WriteRecord(fields);
-    file.Flush();
-    file.Close();
+    qmtest::WriteCryptFile("Settings.txt", {fields});
   }
   const std::string settings = dir.path() + "/Settings.txt";
   InBinDir binAgain;
