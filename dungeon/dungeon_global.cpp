@@ -1,0 +1,3 @@
+#include "dungeon/dungeon.h"
+
+CDungeon g_Dungeon;
