@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "bench_spine_util.h"
-#include "core/game_main.h"
+#include "game/game_main.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
 

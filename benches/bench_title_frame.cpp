@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_spine_util.h"
-#include "core/game_main.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "game/game_main.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 

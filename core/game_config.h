@@ -25,6 +25,3 @@ struct GameConfig {
 };
 
 extern GameConfig g_Config;
-
-// Fills `config` from "Config.txt"; a missing or unreadable file gives the defaults.
-void ReadConfigFile(GameConfig& config);

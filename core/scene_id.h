@@ -1,4 +1,5 @@
-// Scene numbers and the drawn title bar's boxes.
+// Scene numbers, and the scene switch's two globals: the requested scene, which a scene
+// writes to leave, and the scene whose resources are loaded.
 #pragma once
 
 enum SceneId {
@@ -14,8 +15,5 @@ enum SceneId {
   SCENE_BATTLETEST = 9,
 };
 
-enum TitleButton {
-  TITLE_BUTTON_NONE = 0,
-  TITLE_BUTTON_MINIMIZE = 1,
-  TITLE_BUTTON_CLOSE = 2,
-};
+extern int g_Scene;        // the requested scene (SceneId)
+extern int g_ActiveScene;  // the scene whose resources are loaded; -1 before the first switch

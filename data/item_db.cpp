@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/parse_int.h"
-#include "core/sort_orders.h"
+#include "data/sort_orders.h"
 #include "data/crypt_text_file.h"
 #include "data/table_fields.h"
 

@@ -10,3 +10,7 @@ class CDungeonScene {
 };
 
 extern CDungeonScene g_DungeonScene;
+
+// Nonzero while something covers the dungeon view (the dungeon menu, the last battle's
+// introduction): the 3D dungeon and the minimap are not drawn then.
+extern int g_DungeonHidden;

@@ -1,6 +1,5 @@
 #include "scenes/logo_scene.h"
 
-#include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
 

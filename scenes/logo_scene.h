@@ -21,3 +21,5 @@ class CLogoScene {
  private:
   void DrawLogo(int alpha);
 };
+
+extern CLogoScene g_LogoScene;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/key_rules.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"

@@ -39,3 +39,5 @@ class CTitleScene {
  private:
   int alpha_ = 255;  // this frame's alpha, shared by the sprite and the text pass
 };
+
+extern CTitleScene g_TitleScene;

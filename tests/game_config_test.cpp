@@ -1,4 +1,4 @@
-#include "core/game_config.h"
+#include "data/config_file.h"
 
 #include <gtest/gtest.h>
 

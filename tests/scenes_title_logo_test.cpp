@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "tests/spine_harness.h"
 

@@ -3,13 +3,14 @@
 
 #include <memory>
 
-#include "core/global_objects.h"
-#include "core/main_globals.h"
+#include "core/game_config.h"
 #include "core/scene_id.h"
+#include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
+#include "scenes/title_scene.h"
 #include "tests/spine_harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/sort_orders.h"
+#include "data/sort_orders.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/global_objects.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "platform/audio/mixer.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
+#include "scenes/title_scene.h"
 #include "tests/spine_harness.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/game_main.h"
-#include "core/main_globals.h"
+#include "core/scene_id.h"
+#include "game/game_main.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
 

@@ -1,10 +1,9 @@
 // The key guide's pieces, places and tints.
 #include <gtest/gtest.h>
 
-#include "dungeon/dungeon_scene.h"
-
-#include "core/global_objects.h"
 #include "data/player_data.h"
+#include "dungeon/dungeon_scene.h"
+#include "dungeon/help_bar.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/spine_harness.h"

@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "tests/spine_harness.h"
 

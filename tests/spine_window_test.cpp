@@ -1,9 +1,10 @@
 // The drawn title bar: box hit tests, minimise, close, pushed pictures and dragging.
 #include <gtest/gtest.h>
 
-#include "core/game_main.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "game/game_main.h"
+#include "game/main_globals.h"
+#include "game/window_frame.h"
 #include "platform/harness/harness.h"
 #include "tests/spine_harness.h"
 

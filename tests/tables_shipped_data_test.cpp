@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <set>
 
-#include "core/load_tables.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/se_effect_table.h"
 #include "data/skill_table.h"
+#include "game/load_tables.h"
 #include "fixtures/tables/table_test_files.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "battle/typing_engine.h"
-#include "core/game_config.h"
-#include "core/load_tables.h"
 #include "core/genrand.h"
+#include "data/config_file.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/se_effect_table.h"
 #include "data/skill_table.h"
+#include "game/load_tables.h"
 #include "platform/path_map.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/typing_engine.h"
-#include "core/game_config.h"
+#include "data/config_file.h"
 #include "data/crypt_text_file.h"
 #include "platform/path_map.h"
 #include "platform/text_codec.h"

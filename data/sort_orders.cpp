@@ -1,4 +1,4 @@
-#include "core/sort_orders.h"
+#include "data/sort_orders.h"
 
 #include <functional>
 

@@ -1,4 +1,5 @@
-// What the town keeps to save the party.
+// What the town keeps to save the party: filled each time the town starts and handed to the
+// save writer.
 #pragma once
 
 class CDungeonScene;
@@ -11,3 +12,5 @@ struct TownContext {
   bool* showHelp = nullptr;
   int* deepestFloor = nullptr;
 };
+
+extern TownContext g_TownContext;

@@ -1,10 +1,9 @@
 #include <string>
 
 #include "core/game_config.h"
-#include "core/game_main.h"
-#include "core/main_globals.h"
-
-void ResetFrameLoop();
+#include "data/config_file.h"
+#include "game/game_main.h"
+#include "game/main_globals.h"
 
 int StartGame(HINSTANCE instance, const char* commandLine) {
   ResetFrameLoop();

@@ -5,12 +5,8 @@
 
 extern HWND g_hWnd;
 extern int g_ScreenId;
-extern int g_Scene;        // the requested scene (SceneId)
-extern int g_ActiveScene;  // the scene whose resources are loaded; -1 before the first switch
 extern int g_TitleButton;  // TitleButton the left button went down on
 extern int g_Fps;
 extern int g_MouseDown;
 extern POINT g_Cursor;
 extern POINT g_PrevCursor;
-extern bool g_ShowHelp;
-extern int g_DungeonHidden;

@@ -1,8 +1,10 @@
-#include "core/help_bar.h"
+#include "dungeon/help_bar.h"
 
-#include "core/main_globals.h"
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
+
+bool g_ShowHelp = false;
+CHelpBar g_HelpBar;
 
 void CHelpBar::Init(int screen, GameConfig configuration, PlayerData* partyRecord) {
   screenId = screen;

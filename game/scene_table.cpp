@@ -1,9 +1,11 @@
-#include "core/scene_table.h"
+#include "game/scene_table.h"
 
 #include "core/game_config.h"
-#include "core/global_objects.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "game/global_objects.h"
+#include "game/main_globals.h"
+#include "scenes/logo_scene.h"
+#include "scenes/title_scene.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "core/window_frame.h"
+#include "game/window_frame.h"
 
-#include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

@@ -1,11 +1,10 @@
-
-
 #include "core/format_text.h"
 #include "core/game_config.h"
-#include "core/game_main.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
-#include "core/scene_switch.h"
+#include "game/game_main.h"
+#include "game/main_globals.h"
+#include "game/scene_switch.h"
+#include "game/window_frame.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

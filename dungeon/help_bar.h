@@ -35,3 +35,7 @@ class CHelpBar {
   void DrawSkillIcons(float x);
   float StripY() const;
 };
+
+// Whether the key guide is shown: H switches it in the town, the dungeon and the battle.
+extern bool g_ShowHelp;
+extern CHelpBar g_HelpBar;

@@ -1,4 +1,4 @@
-#include "core/table_media_kit.h"
+#include "game/table_media_kit.h"
 
 #include "data/table_media.h"
 #include "platform/easy3d/easy3d.h"

@@ -1,5 +1,5 @@
 // The game program's entry.
-#include "core/game_main.h"
+#include "game/game_main.h"
 #include "platform/win32/win_main_entry.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {

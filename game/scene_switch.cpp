@@ -1,7 +1,8 @@
-#include "core/scene_switch.h"
+#include "game/scene_switch.h"
 
-#include "core/main_globals.h"
-#include "core/scene_table.h"
+#include "core/scene_id.h"
+#include "game/main_globals.h"
+#include "game/scene_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/load_tables.h"
+#include "game/load_tables.h"
 
 #include "data/item_db.h"
 #include "data/monster_table.h"

@@ -3,6 +3,13 @@
 
 #include "core/game_config.h"
 
+// The drawn title bar's boxes, as g_TitleButton holds them.
+enum TitleButton {
+  TITLE_BUTTON_NONE = 0,
+  TITLE_BUTTON_MINIMIZE = 1,
+  TITLE_BUTTON_CLOSE = 2,
+};
+
 class CWindowFrame {
  public:
   void Init(int screenId, GameConfig config, int* titleButton);

@@ -1,7 +1,8 @@
 #include "core/game_config.h"
-#include "core/game_main.h"
-#include "core/main_globals.h"
 #include "core/scene_id.h"
+#include "game/game_main.h"
+#include "game/main_globals.h"
+#include "game/window_frame.h"
 
 namespace {
 

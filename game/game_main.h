@@ -9,6 +9,8 @@
 // Config.txt, window class and window, cursor and input method, then InitGame.
 int StartGame(HINSTANCE instance, const char* commandLine);
 int InitGame(HINSTANCE instance);
+// Forgets the last message, so that a new start begins with an empty loop.
+void ResetFrameLoop();
 // One turn of the frame loop: one message, or one frame. False when WinMain returns.
 bool RunLoopTurn();
 int ShutdownGame();

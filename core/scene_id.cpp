@@ -1,0 +1,4 @@
+#include "core/scene_id.h"
+
+int g_Scene = 0;
+int g_ActiveScene = -1;

@@ -1,0 +1,3 @@
+#include "data/town_context.h"
+
+TownContext g_TownContext;

@@ -1,0 +1,3 @@
+#include "scenes/logo_scene.h"
+
+CLogoScene g_LogoScene;

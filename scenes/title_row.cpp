@@ -1,0 +1,3 @@
+#include "scenes/title_scene.h"
+
+CTitleScene g_TitleScene;
