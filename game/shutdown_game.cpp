@@ -3,7 +3,6 @@
 #include "dungeon/help_bar.h"
 #include "game/game_main.h"
 #include "game/global_objects.h"
-#include "game/main_globals.h"
 #include "game/scene_table.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"

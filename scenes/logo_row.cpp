@@ -1,3 +1,16 @@
+// The logo in the scene switch: no input and no update, its whole logic runs in its sprite
+// pass.
 #include "scenes/logo_scene.h"
 
+#include "core/scene_id.h"
+
 CLogoScene g_LogoScene;
+
+constexpr SceneRoutines kLogoRow = {
+    .scene = SCENE_LOGO,
+    .init = [](int screenId, const GameConfig& config, int) { g_LogoScene.Init(screenId, config); },
+    .release = [] { g_LogoScene.Release(); },
+    .shutdown = [] { g_LogoScene.Release(); },
+    .sprites = [] { g_LogoScene.Draw(); },
+    .windowFrame = FrameBatch::kFirst,
+};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game_config.h"
+#include "core/scene_routines.h"
 
 class CLogoScene {
  public:
@@ -23,3 +24,5 @@ class CLogoScene {
 };
 
 extern CLogoScene g_LogoScene;
+// Its routines in the scene switch.
+extern const SceneRoutines kLogoRow;

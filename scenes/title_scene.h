@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_config.h"
+#include "core/scene_routines.h"
 
 struct FSOUND_SAMPLE;
 
@@ -41,3 +42,5 @@ class CTitleScene {
 };
 
 extern CTitleScene g_TitleScene;
+// Its routines in the scene switch.
+extern const SceneRoutines kTitleRow;
