@@ -15,20 +15,16 @@ void CHelpBar::Init(int screen, GameConfig configuration, PlayerData* partyRecor
   Load();
 }
 
-void CHelpBar::Load() {
-  E3DCreateSprite("Material\\Graphic\\Help\\help.png", 0, nullptr, &sheetSprite);
-  E3DGetSpriteSize(sheetSprite, &sheetWidth, &sheetHeight);
-  E3DSetTextureMinMagFilter(screenId, -2, sheetSprite, 1, 1);
-}
+void CHelpBar::Load() { sheet.Load(screenId, "Material\\Graphic\\Help\\help.png"); }
 
 void CHelpBar::DrawRows(float top, float bottom, float units, float x, float y, bool dimmed) {
   const float s = config.scaleY;
-  E3DSetSpriteUV(sheetSprite, 0.0f, units / sheetUnitsWidth, top / sheetUnitsHeight, bottom / sheetUnitsHeight);
+  E3DSetSpriteUV(sheet.id, 0.0f, units / sheetUnitsWidth, top / sheetUnitsHeight, bottom / sheetUnitsHeight);
   E3DCOLOR4UC colour;
   if (dimmed) colour = E3DCOLOR4UC{255, 128, 128, 128};
-  E3DSetSpriteARGB(sheetSprite, colour);
-  E3DRenderSprite(sheetSprite, sheetUnitsWidth / static_cast<float>(sheetWidth) * s,
-                  sheetUnitsHeight / static_cast<float>(sheetHeight) * s, D3DXVECTOR3(x, y, 0.0f));
+  E3DSetSpriteARGB(sheet.id, colour);
+  // Scaled as if the whole sheet were drawn at s pixels a sheet unit; the UV picks the piece.
+  sheet.Draw(x, y, sheetUnitsWidth * s, sheetUnitsHeight * s);
 }
 
 void CHelpBar::DrawKeyButton(int mode, bool shown) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/game_config.h"
+#include "core/sprite_image.h"
 
 struct PlayerData;
 
@@ -22,9 +23,7 @@ class CHelpBar {
   int screenId = 0;
   GameConfig config;
   PlayerData* party = nullptr;
-  int sheetSprite = 0;
-  int sheetWidth = 1;
-  int sheetHeight = 1;
+  SpriteImage sheet;
   float sheetUnitsWidth = 640.0f;
   float sheetUnitsHeight = 240.0f;
 

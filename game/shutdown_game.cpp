@@ -12,10 +12,10 @@ int ShutdownGame() {
     if (const SceneRoutines* row = FindScene(g_ActiveScene); row && row->shutdown) row->shutdown();
     ReleaseEffectTable();
     ReleaseSeTable();
-    E3DDestroySprite(g_WindowFrame.frameSprite);
-    E3DDestroySprite(g_WindowFrame.minimizeSprite);
-    E3DDestroySprite(g_WindowFrame.closeSprite);
-    E3DDestroySprite(g_HelpBar.sheetSprite);
+    E3DDestroySprite(g_WindowFrame.frame.id);
+    E3DDestroySprite(g_WindowFrame.minimize.id);
+    E3DDestroySprite(g_WindowFrame.close.id);
+    E3DDestroySprite(g_HelpBar.sheet.id);
     FSOUND_Close();
     E3DBye();
     timeEndPeriod(1);

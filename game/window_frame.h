@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game_config.h"
+#include "core/sprite_image.h"
 
 // The drawn title bar's boxes, as g_TitleButton holds them.
 enum TitleButton {
@@ -19,14 +20,9 @@ class CWindowFrame {
   GameConfig config;
   int* titleButton = nullptr;
   int screenId = 0;
-  int frameSprite = 0;
-  int minimizeSprite = 0;
-  int closeSprite = 0;
-  int minimizePushSprite = 0;
-  int closePushSprite = 0;
-  int frameWidth = 1, frameHeight = 1;
-  int minimizeWidth = 1, minimizeHeight = 1;
-  int closeWidth = 1, closeHeight = 1;
-  int minimizePushWidth = 1, minimizePushHeight = 1;
-  int closePushWidth = 1, closePushHeight = 1;
+  SpriteImage frame;
+  SpriteImage minimize;
+  SpriteImage close;
+  SpriteImage minimizePush;
+  SpriteImage closePush;
 };

@@ -17,16 +17,13 @@ void CLogoScene::Init(int screen, GameConfig configuration) {
 
 void CLogoScene::Load() {
   E3DCreateBG(screenId, "Material\\Graphic\\Title\\logo_background.bmp", "", 0.0f, 0.0f, 0, 0.0f);
-  E3DCreateSprite("Material\\Graphic\\Title\\brindock.png", 0, nullptr, &logoSprite);
-  E3DGetSpriteSize(logoSprite, &logoWidth, &logoHeight);
-  E3DSetTextureMinMagFilter(screenId, -2, logoSprite, 1, 1);
+  logo.Load(screenId, "Material\\Graphic\\Title\\brindock.png");
 }
 
 void CLogoScene::DrawLogo(int alpha) {
   const float s = config.scaleY;
-  E3DSetSpriteARGB(logoSprite, E3DCOLOR4UC{alpha, 255, 255, 255});
-  E3DRenderSprite(logoSprite, 570 * s / static_cast<float>(logoWidth), 134 * s / static_cast<float>(logoHeight),
-                  D3DXVECTOR3(config.width / 2.0f - 285 * s, config.height / 2.0f - 67 * s, 0.0f));
+  E3DSetSpriteARGB(logo.id, E3DCOLOR4UC{alpha, 255, 255, 255});
+  logo.Draw(config.width / 2.0f - 285 * s, config.height / 2.0f - 67 * s, 570 * s, 134 * s);
 }
 
 void CLogoScene::Draw() {
@@ -54,5 +51,5 @@ void CLogoScene::Draw() {
 
 void CLogoScene::Release() {
   E3DDestroyBG(screenId);
-  E3DDestroySprite(logoSprite);
+  E3DDestroySprite(logo.id);
 }

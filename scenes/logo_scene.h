@@ -3,6 +3,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_routines.h"
+#include "core/sprite_image.h"
 
 class CLogoScene {
  public:
@@ -14,8 +15,7 @@ class CLogoScene {
 
   int screenId = 0;
   GameConfig config;
-  int logoSprite = 0;
-  int logoWidth = 1, logoHeight = 1;
+  SpriteImage logo;
   int delay = 0, fadeIn = 0, fadeOut = 0, hold = 0;
   int fadeInAlpha = 0, fadeOutAlpha = 255;
 

@@ -9,19 +9,9 @@
 
 namespace {
 
-void CreateFiltered(int screenId, const char* path, int flag, int& sprite, int& width, int& height) {
-  E3DCreateSprite(path, flag, nullptr, &sprite);
-  E3DGetSpriteSize(sprite, &width, &height);
-  E3DSetTextureMinMagFilter(screenId, -2, sprite, 1, 1);
-}
-
 void LoadOneShot(const char* path, int& sound) {
   E3DLoadSound(path, 0, 0, &sound);
   E3DSetSoundLoop(sound, 0);
-}
-
-void DrawSized(int sprite, int width, int height, float w, float h, float x, float y) {
-  E3DRenderSprite(sprite, w / static_cast<float>(width), h / static_cast<float>(height), D3DXVECTOR3(x, y, 0.0f));
 }
 
 }  // namespace
@@ -46,11 +36,9 @@ void CTitleScene::Init(int screen, GameConfig configuration, int previousScene) 
 
 void CTitleScene::Load() {
   E3DCreateBG(screenId, "Material\\Graphic\\Title\\logo_background.bmp", "", 0.0f, 0.0f, 0, 0.0f);
-  CreateFiltered(screenId, "Material\\Graphic\\Title\\Quillmarch.bmp", 1, titleBitmapSprite, titleBitmapWidth,
-                 titleBitmapHeight);
-  CreateFiltered(screenId, "Material\\Graphic\\Title\\Title.png", 0, titlePictureSprite, titlePictureWidth,
-                 titlePictureHeight);
-  CreateFiltered(screenId, "Material\\Graphic\\Title\\v2.png", 0, versionSprite, versionWidth, versionHeight);
+  titleBitmap.Load(screenId, "Material\\Graphic\\Title\\Quillmarch.bmp", 1);
+  titlePicture.Load(screenId, "Material\\Graphic\\Title\\Title.png");
+  version.Load(screenId, "Material\\Graphic\\Title\\v2.png");
   music = FSOUND_Sample_Load(0, "Material\\BGM\\Title.mp3", 0x1022130, 0, 0);
   LoadOneShot("Material\\SE\\Title\\Select.wav", cursorSound);
   LoadOneShot("Material\\SE\\Title\\Start.wav", startSound);
@@ -98,19 +86,16 @@ void CTitleScene::DrawSprites() {
     alpha_ = fadeValue & 0xFF;
   }
   const E3DCOLOR4UC colour{alpha_, 255, 255, 255};
-  E3DSetSpriteARGB(titlePictureSprite, colour);
-  E3DSetSpriteARGB(titleBitmapSprite, colour);
-  E3DSetSpriteARGB(versionSprite, colour);
+  E3DSetSpriteARGB(titlePicture.id, colour);
+  E3DSetSpriteARGB(titleBitmap.id, colour);
+  E3DSetSpriteARGB(version.id, colour);
   const float s = config.scaleY;
   const float sx = config.scaleX;
   const float cx = config.width / 2.0f;
   const float cy = config.height / 2.0f;
-  DrawSized(titlePictureSprite, titlePictureWidth, titlePictureHeight, 1216 * sx, 608 * s, cx - 608 * sx,
-            cy - 304 * s);
-  DrawSized(titleBitmapSprite, titleBitmapWidth, titleBitmapHeight, 586 * s, 131 * s, cx - 293 * s,
-            cy - 100 * s - 65.5f * s);
-  DrawSized(versionSprite, versionWidth, versionHeight, 151.2f * s, 103.2f * s, cx - 75.6f * s,
-            cy - 100 * s + 65.5f * s - 10 * s);
+  titlePicture.Draw(cx - 608 * sx, cy - 304 * s, 1216 * sx, 608 * s);
+  titleBitmap.Draw(cx - 293 * s, cy - 100 * s - 65.5f * s, 586 * s, 131 * s);
+  version.Draw(cx - 75.6f * s, cy - 100 * s + 65.5f * s - 10 * s, 151.2f * s, 103.2f * s);
 }
 
 void CTitleScene::DrawText() {
@@ -129,9 +114,9 @@ void CTitleScene::DrawText() {
 void CTitleScene::Release() {
   if (FSOUND_IsPlaying(musicChannel)) FSOUND_StopSound(musicChannel);
   E3DDestroyBG(screenId);
-  E3DDestroySprite(titleBitmapSprite);
-  E3DDestroySprite(titlePictureSprite);
-  E3DDestroySprite(versionSprite);
+  E3DDestroySprite(titleBitmap.id);
+  E3DDestroySprite(titlePicture.id);
+  E3DDestroySprite(version.id);
   E3DDestroySound(cursorSound);
   E3DDestroySound(startSound);
   E3DDestroySound(exitSound);

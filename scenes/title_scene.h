@@ -7,6 +7,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_routines.h"
+#include "core/sprite_image.h"
 
 struct FSOUND_SAMPLE;
 
@@ -26,9 +27,9 @@ class CTitleScene {
   int keys[256] = {};
   int direction = -1;
   bool confirm = false;
-  int titleBitmapSprite = 0, titleBitmapWidth = 1, titleBitmapHeight = 1;
-  int titlePictureSprite = 0, titlePictureWidth = 1, titlePictureHeight = 1;
-  int versionSprite = 0, versionWidth = 1, versionHeight = 1;
+  SpriteImage titleBitmap;
+  SpriteImage titlePicture;
+  SpriteImage version;
   int cursorSound = 0, startSound = 0, exitSound = 0;
   int font = 0;
   int cursor = 0;

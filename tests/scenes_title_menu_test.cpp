@@ -136,7 +136,7 @@ TEST(ScenesTitleMenu, RunsWithoutItsPictures) {
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TITLE));
   ASSERT_TRUE(game.RunFrames(2));
   int sizeW = 0, sizeH = 0;
-  E3DGetSpriteSize(g_TitleScene.titleBitmapSprite, &sizeW, &sizeH);
+  E3DGetSpriteSize(g_TitleScene.titleBitmap.id, &sizeW, &sizeH);
   EXPECT_EQ(sizeW, 1);
   EXPECT_EQ(sizeH, 1);
   EXPECT_FALSE(qm::audio::IsPlaying(Group::kMusic, g_TitleScene.musicChannel));
