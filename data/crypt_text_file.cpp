@@ -51,7 +51,7 @@ CCryptTextFile::~CCryptTextFile() {
   EVP_CIPHER_CTX_free(m_decryptTable);
 }
 
-void CCryptTextFile::Load(const char* path, bool write) {
+bool CCryptTextFile::OpenFile(const char* path, bool write) {
   clear();
   if (is_open()) close();
   open(qm::MapPath(path), std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
@@ -59,11 +59,12 @@ void CCryptTextFile::Load(const char* path, bool write) {
   m_lines.clear();
   m_raw.clear();
   m_nextLine = 0;
-  if (!is_open()) {
-    setstate(std::ios::failbit);
-    return;
-  }
-  Decode();
+  if (!is_open()) setstate(std::ios::failbit);
+  return is_open();
+}
+
+void CCryptTextFile::Load(const char* path, bool write) {
+  if (OpenFile(path, write)) Decode();
 }
 
 void CCryptTextFile::Decode() {
@@ -110,14 +111,7 @@ int CCryptTextFile::ReadRecord(std::vector<std::string>** out) {
   return 0;
 }
 
-void CCryptTextFile::Open(const char* path, bool write) {
-  clear();
-  if (is_open()) close();
-  open(qm::MapPath(path), std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
-  if (!is_open()) setstate(std::ios::failbit);
-  m_writeBuffer.clear();
-  m_lines.clear();
-}
+void CCryptTextFile::Open(const char* path, bool write) { OpenFile(path, write); }
 
 void CCryptTextFile::WriteRecord(const std::vector<std::string>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {

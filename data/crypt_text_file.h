@@ -28,6 +28,9 @@ class CCryptTextFile : public std::fstream {
   int Close();
 
  private:
+  // Closes what is open, opens `path` through the path mapping and forgets the lines and
+  // the writer's buffer; a file that does not open sets the fail state.
+  bool OpenFile(const char* path, bool write);
   void Decode();
 
   std::vector<std::string> m_fields;
