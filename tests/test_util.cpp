@@ -1,33 +1,14 @@
 #include "tests/test_util.h"
 
-#include "data/crypt_text_file.h"
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
+#include "data/crypt_text_file.h"
 
 namespace qmtest {
-
-ScopedWorkDir::ScopedWorkDir() {
-  char buf[4096];
-  if (::getcwd(buf, sizeof buf)) previous_ = buf;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "qmtest-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-  if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
-}
-
-ScopedWorkDir::~ScopedWorkDir() {
-  if (!previous_.empty() && ::chdir(previous_.c_str()) != 0) std::perror("chdir");
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);

@@ -5,21 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/scratch_dir.h"
+
 namespace qmtest {
-
-// A fresh folder that is the working directory while the object lives.
-class ScopedWorkDir {
- public:
-  ScopedWorkDir();
-  ~ScopedWorkDir();
-  ScopedWorkDir(const ScopedWorkDir&) = delete;
-  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Writes the records encrypted as the game's writer does, at a game path ('\' or '/'),

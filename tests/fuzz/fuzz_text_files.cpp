@@ -1,8 +1,6 @@
 // Any bytes in any encrypted text file: no loader may crash. The first byte picks the
 // loader and whether the rest is the file as stored (cipher text) or the text to store
 // (encrypted here first, so that the fuzzer reaches the loaders' own parsing).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "data/skill_table.h"
 #include "game/load_tables.h"
 #include "platform/path_map.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -111,8 +110,7 @@ void WritePlain(const char* path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qmfuzz-XXXXXX";
-  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+  static qmtest::ScopedWorkDir dir;
   return 0;
 }
 

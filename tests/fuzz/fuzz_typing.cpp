@@ -1,13 +1,12 @@
 // Any bytes as a reading, under any spelling choices: the conversion must stay inside the
 // reading and give only keys the battle can draw.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "battle/typing_engine.h"
 #include "platform/text_codec.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ void TablesToCp932(std::vector<std::string>& kana) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qmfuzz-typing-XXXXXX";
-  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+  static qmtest::ScopedWorkDir dir;
   g_engine.Setup(GameConfig());  // no word list here: the tables only
   TablesToCp932(g_engine.selectableKana);
   TablesToCp932(g_engine.fixedKana);
