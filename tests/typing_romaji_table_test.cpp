@@ -1,7 +1,7 @@
+// The kana rows as the player meets them: what readings type as.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "battle/romaji_table.h"
 #include "battle/typing_engine.h"
@@ -9,101 +9,99 @@
 
 namespace {
 
-struct Selectable {
-  const char* kana;
-  std::vector<std::string> spellings;
-};
-
-// The rows as players know them from the settings program, written out once.
-const Selectable kExpectedSelectable[] = {
-    {"ぁ", {"XA", "LA"}},          {"うぃ", {"WI", "UXI", "ULI"}}, {"うぇ", {"WE", "WXE", "WLE"}},
-    {"しぇ", {"SHE", "SYE"}},      {"しゃ", {"SHA", "SYA"}},       {"じゃ", {"JA", "JYA", "ZYA"}},
-    {"しゅ", {"SHU", "SYU"}},      {"じゅ", {"JU", "JYU", "ZYU"}}, {"しょ", {"SHO", "SYO"}},
-    {"じょ", {"JO", "JYO", "ZYO"}}, {"し", {"SI", "SHI"}},         {"じ", {"JI", "ZI"}},
-    {"ちゃ", {"TYA", "CYA", "CHA"}}, {"ちゅ", {"TYU", "CYU", "CHU"}}, {"ちょ", {"TYO", "CYO", "CHO"}},
-    {"ち", {"TI", "CHI"}},         {"つ", {"TU", "TSU"}},          {"てぃ", {"THI", "TEXI", "TELI"}},
-    {"でぃ", {"DHI", "DEXI", "DELI"}}, {"ふぁ", {"FA", "FUXA", "FULA"}}, {"ふぃ", {"FI", "FUXI", "FULI"}},
-    {"ふぇ", {"FE", "FUXE", "FULE"}}, {"ふぉ", {"FO", "FUXO", "FULO"}}, {"ふ", {"HU", "FU"}},
-    {"ん", {"NN", "N"}},
-};
-
-const char* const kExpectedFixed[][2] = {
-    {"きゃ", "KYA"}, {"きゅ", "KYU"}, {"きょ", "KYO"}, {"ぎゃ", "GYA"}, {"ぎゅ", "GYU"}, {"ぎょ", "GYO"},
-    {"ぢゃ", "DYA"}, {"ぢゅ", "DYU"}, {"ぢょ", "DYO"}, {"にゃ", "NYA"}, {"にゅ", "NYU"}, {"にょ", "NYO"},
-    {"ひゃ", "HYA"}, {"ひゅ", "HYU"}, {"ひょ", "HYO"}, {"びゃ", "BYA"}, {"びゅ", "BYU"}, {"びょ", "BYO"},
-    {"ぴゃ", "PYA"}, {"ぴゅ", "PYU"}, {"ぴょ", "PYO"}, {"みゃ", "MYA"}, {"みゅ", "MYU"}, {"みょ", "MYO"},
-    {"りゃ", "RYA"}, {"りゅ", "RYU"}, {"りょ", "RYO"},
-    {"あ", "A"}, {"い", "I"}, {"う", "U"}, {"え", "E"}, {"お", "O"},
-    {"か", "KA"}, {"き", "KI"}, {"く", "KU"}, {"け", "KE"}, {"こ", "KO"},
-    {"さ", "SA"}, {"し", "SI"}, {"す", "SU"}, {"せ", "SE"}, {"そ", "SO"},
-    {"た", "TA"}, {"ち", "TI"}, {"つ", "TU"}, {"て", "TE"}, {"と", "TO"},
-    {"な", "NA"}, {"に", "NI"}, {"ぬ", "NU"}, {"ね", "NE"}, {"の", "NO"},
-    {"は", "HA"}, {"ひ", "HI"}, {"ふ", "HU"}, {"へ", "HE"}, {"ほ", "HO"},
-    {"ま", "MA"}, {"み", "MI"}, {"む", "MU"}, {"め", "ME"}, {"も", "MO"},
-    {"や", "YA"}, {"ゆ", "YU"}, {"よ", "YO"},
-    {"ら", "RA"}, {"り", "RI"}, {"る", "RU"}, {"れ", "RE"}, {"ろ", "RO"}, {"わ", "WA"}, {"を", "WO"},
-    {"が", "GA"}, {"ぎ", "GI"}, {"ぐ", "GU"}, {"げ", "GE"}, {"ご", "GO"},
-    {"ざ", "ZA"}, {"じ", "ZI"}, {"ず", "ZU"}, {"ぜ", "ZE"}, {"ぞ", "ZO"},
-    {"だ", "DA"}, {"ぢ", "DI"}, {"づ", "DU"}, {"で", "DE"}, {"ど", "DO"},
-    {"ば", "BA"}, {"び", "BI"}, {"ぶ", "BU"}, {"べ", "BE"}, {"ぼ", "BO"},
-    {"ぱ", "PA"}, {"ぴ", "PI"}, {"ぷ", "PU"}, {"ぺ", "PE"}, {"ぽ", "PO"},
-    {"ゃ", "LYA"}, {"ゅ", "LYU"}, {"ょ", "LYO"}, {"ぁ", "LA"}, {"ぃ", "LI"},
-    {"ぅ", "LU"}, {"ぇ", "LE"}, {"ぉ", "LO"}, {"ー", "-"},
-};
-
-TEST(RomajiTable, EngineBuildsTheRowsInTheirOrder) {
-  qmtest::ScopedWorkDir dir;
+std::string Convert(const std::string& reading, int row = 0, int choice = 0) {
+  GameConfig config;
+  config.romajiChoice[static_cast<size_t>(row)] = choice;
   CTypingEngine engine;
-  engine.Setup(GameConfig());
-  const size_t selectable = std::size(kExpectedSelectable);
-  const size_t fixed = std::size(kExpectedFixed);
-  ASSERT_EQ(selectable, 25u);
-  ASSERT_EQ(fixed, 106u);
-  ASSERT_EQ(engine.selectableKana.size(), selectable);
-  ASSERT_EQ(engine.spellings.size(), selectable);
-  for (size_t r = 0; r < selectable; ++r) {
-    EXPECT_EQ(engine.selectableKana[r], kExpectedSelectable[r].kana) << "row " << r;
-    EXPECT_EQ(engine.spellings[r], kExpectedSelectable[r].spellings) << "row " << r;
-    EXPECT_EQ(kSelectableRomaji[r].spellingCount, static_cast<int>(kExpectedSelectable[r].spellings.size()));
-  }
-  ASSERT_EQ(engine.fixedKana.size(), fixed);
-  ASSERT_EQ(engine.fixedRomaji.size(), fixed);
-  for (size_t r = 0; r < fixed; ++r) {
-    EXPECT_EQ(engine.fixedKana[r], kExpectedFixed[r][0]) << "row " << r;
-    EXPECT_EQ(engine.fixedRomaji[r], kExpectedFixed[r][1]) << "row " << r;
+  engine.Setup(config);
+  return engine.ConvertReading(reading);
+}
+
+// Each row the settings program offers, by its place in Config.txt: a word holding its kana
+// and what the word types as with that row's choice at 0, 1 and 2, the other rows at 0. A
+// row of two spellings types spelling 0 under choice 2.
+struct SpellingCase {
+  int row;
+  const char* reading;
+  const char* keys[3];
+};
+
+const SpellingCase kSpellingCases[] = {
+    {0, "ぁ", {"XA", "LA", "XA"}},
+    {1, "うぃんく", {"WINNKU", "UXINNKU", "ULINNKU"}},
+    {2, "うぇぶ", {"WEBU", "WXEBU", "WLEBU"}},
+    {3, "しぇふ", {"SHEHU", "SYEHU", "SHEHU"}},
+    {4, "しゃしん", {"SHASINN", "SYASINN", "SHASINN"}},
+    {5, "じゃま", {"JAMA", "JYAMA", "ZYAMA"}},
+    {6, "しゅくだい", {"SHUKUDAI", "SYUKUDAI", "SHUKUDAI"}},
+    {7, "じゅう", {"JUU", "JYUU", "ZYUU"}},
+    {8, "しょくじ", {"SHOKUJI", "SYOKUJI", "SHOKUJI"}},
+    {9, "じょうず", {"JOUZU", "JYOUZU", "ZYOUZU"}},
+    {10, "すし", {"SUSI", "SUSHI", "SUSI"}},
+    {11, "かじ", {"KAJI", "KAZI", "KAJI"}},
+    {12, "おちゃ", {"OTYA", "OCYA", "OCHA"}},
+    {13, "ちゅうい", {"TYUUI", "CYUUI", "CHUUI"}},
+    {14, "ちょきん", {"TYOKINN", "CYOKINN", "CHOKINN"}},
+    {15, "いち", {"ITI", "ICHI", "ITI"}},
+    {16, "つき", {"TUKI", "TSUKI", "TUKI"}},
+    {17, "ぱーてぃー", {"PA-THI-", "PA-TEXI-", "PA-TELI-"}},
+    {18, "でぃすく", {"DHISUKU", "DEXISUKU", "DELISUKU"}},
+    // ぁ (row 0) is taken before ふぁ is tried: ふぁ types as ふ and ぁ, whatever row 19 says.
+    {19, "ふぁいる", {"HUXAIRU", "HUXAIRU", "HUXAIRU"}},
+    {20, "ふぃるむ", {"FIRUMU", "FUXIRUMU", "FULIRUMU"}},
+    {21, "かふぇ", {"KAFE", "KAFUXE", "KAFULE"}},
+    {22, "ふぉーく", {"FO-KU", "FUXO-KU", "FULO-KU"}},
+    {23, "ふね", {"HUNE", "FUNE", "HUNE"}},
+    {24, "ほん", {"HONN", "HON", "HONN"}},
+};
+
+TEST(RomajiTable, EachRowOfChoicesTypesTheChosenSpelling) {
+  qmtest::ScopedWorkDir dir;  // no word list: the rows only
+  ASSERT_EQ(std::size(kSpellingCases), static_cast<size_t>(GameConfig::kRomajiRows));
+  for (size_t i = 0; i < std::size(kSpellingCases); ++i) {
+    const SpellingCase& c = kSpellingCases[i];
+    ASSERT_EQ(c.row, static_cast<int>(i));
+    for (int choice = 0; choice < 3; ++choice)
+      EXPECT_EQ(Convert(c.reading, c.row, choice), c.keys[choice]) << "row " << c.row << ", choice " << choice;
   }
 }
 
-// What one kana types as under `choice` for every selectable row: a selectable row that
-// contains the kana wins over the fixed rows, and ぁ (row 0) wins over ふぁ (row 19).
-std::string Expected(const std::string& kana, int choice) {
-  auto spelling = [&](size_t r) {
-    const auto& s = kExpectedSelectable[r].spellings;
-    return s[static_cast<size_t>(choice) < s.size() ? choice : 0];
-  };
-  if (kana == "ふぁ") return spelling(23) + spelling(0);
-  for (size_t r = 0; r < std::size(kExpectedSelectable); ++r)
-    if (kana == kExpectedSelectable[r].kana) return spelling(r);
-  for (const auto& row : kExpectedFixed)
-    if (kana == row[0]) return row[1];
-  return "?";
-}
+// Every other kana has one spelling; し, じ, ち, つ, ふ and ぁ type as their rows above.
+const char* const kFixedCases[][2] = {
+    {"あいうえお", "AIUEO"},
+    {"かきくけこ", "KAKIKUKEKO"},
+    {"さすせそ", "SASUSESO"},
+    {"たてと", "TATETO"},
+    {"なにぬねの", "NANINUNENO"},
+    {"はひへほ", "HAHIHEHO"},
+    {"まみむめも", "MAMIMUMEMO"},
+    {"やゆよ", "YAYUYO"},
+    {"らりるれろ", "RARIRURERO"},
+    {"わを", "WAWO"},
+    {"がぎぐげご", "GAGIGUGEGO"},
+    {"ざずぜぞ", "ZAZUZEZO"},
+    {"だぢづでど", "DADIDUDEDO"},
+    {"ばびぶべぼ", "BABIBUBEBO"},
+    {"ぱぴぷぺぽ", "PAPIPUPEPO"},
+    {"きゃきゅきょぎゃぎゅぎょ", "KYAKYUKYOGYAGYUGYO"},
+    {"ぢゃぢゅぢょにゃにゅにょ", "DYADYUDYONYANYUNYO"},
+    {"ひゃひゅひょびゃびゅびょ", "HYAHYUHYOBYABYUBYO"},
+    {"ぴゃぴゅぴょみゃみゅみょ", "PYAPYUPYOMYAMYUMYO"},
+    {"りゃりゅりょ", "RYARYURYO"},
+    {"ゃゅょぃぅぇぉ", "LYALYULYOLILULELO"},
+    {"ー", "-"},
+};
 
-TEST(RomajiTable, EveryRowTypesItsSpellingUnderEachChoice) {
+TEST(RomajiTable, EveryOtherKanaTypesItsOneSpelling) {
   qmtest::ScopedWorkDir dir;
-  for (int choice = 0; choice < 3; ++choice) {
-    GameConfig config;
-    config.romajiChoice.assign(GameConfig::kRomajiRows, choice);
-    CTypingEngine engine;
-    engine.Setup(config);
-    std::vector<std::string> kana = engine.selectableKana;
-    kana.insert(kana.end(), engine.fixedKana.begin(), engine.fixedKana.end());
-    for (size_t i = 0; i < kana.size(); ++i) {
-      const std::string& k = kana[i];
-      EXPECT_EQ(engine.ConvertReading(k), Expected(k, choice)) << "choice " << choice << ", row " << i;
-      // Inside a reading too: a unit keeps its spelling between other units.
-      EXPECT_EQ(engine.ConvertReading("か" + k + "か"), "KA" + Expected(k, choice) + "KA") << "row " << i;
-    }
+  for (const auto& c : kFixedCases) EXPECT_EQ(Convert(c[0]), c[1]) << c[1];
+  // A row added to the engine without a reading here is a row no test types.
+  for (const FixedRomajiRow& row : kFixedRomaji) {
+    const std::string kana = row.kana;
+    bool typed = false;
+    for (const SpellingCase& c : kSpellingCases) typed = typed || std::string(c.reading).find(kana) != std::string::npos;
+    for (const auto& c : kFixedCases) typed = typed || std::string(c[0]).find(kana) != std::string::npos;
+    EXPECT_TRUE(typed) << row.romaji;
   }
 }
 
