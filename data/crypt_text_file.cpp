@@ -34,6 +34,16 @@ void CryptBlock(EVP_CIPHER_CTX* table, const unsigned char* in, unsigned char* o
     std::memset(out, 0, kBlock);
 }
 
+// Appends the pieces of `text` between the separators, the empty ones too.
+void SplitInto(const std::string& text, char separator, std::vector<std::string>& out) {
+  size_t start = 0;
+  for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+    out.emplace_back(text, start, end - start);
+    start = end + 1;
+  }
+  out.emplace_back(text, start);
+}
+
 }  // namespace
 
 CCryptTextFile::CCryptTextFile()
@@ -79,33 +89,13 @@ void CCryptTextFile::Decode() {
     CryptBlock(m_decryptTable, &m_raw[i * kBlock], reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
   size_t end = plain.find('\0');
   if (end != std::string::npos) plain.resize(end);
-
-  size_t start = 0;
-  for (;;) {
-    size_t nl = plain.find('\n', start);
-    if (nl == std::string::npos) {
-      m_lines.emplace_back(plain, start);
-      break;
-    }
-    m_lines.emplace_back(plain, start, nl - start);
-    start = nl + 1;
-  }
+  SplitInto(plain, '\n', m_lines);
 }
 
 int CCryptTextFile::ReadRecord(std::vector<std::string>** out) {
   m_fields.clear();
   if (m_nextLine >= m_lines.size()) return -1;
-  const std::string& line = m_lines[m_nextLine];
-  size_t start = 0;
-  for (;;) {
-    size_t comma = line.find(',', start);
-    if (comma == std::string::npos) {
-      m_fields.emplace_back(line, start);
-      break;
-    }
-    m_fields.emplace_back(line, start, comma - start);
-    start = comma + 1;
-  }
+  SplitInto(m_lines[m_nextLine], ',', m_fields);
   if (out) *out = &m_fields;
   ++m_nextLine;
   return 0;
