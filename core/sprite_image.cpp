@@ -2,8 +2,8 @@
 
 #include "platform/easy3d/easy3d.h"
 
-void SpriteImage::Load(int screenId, const char* path, int transparent) {
-  E3DCreateSprite(path, transparent, nullptr, &id);
+void SpriteImage::Load(int screenId, const char* path, int flag) {
+  E3DCreateSprite(path, flag, nullptr, &id);
   E3DGetSpriteSize(id, &width, &height);
   E3DSetTextureMinMagFilter(screenId, -2, id, 1, 1);
 }
