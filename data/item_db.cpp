@@ -1,47 +1,13 @@
 #include "data/item_db.h"
 
 #include <algorithm>
-#include <string>
 
-#include "core/parse_int.h"
+#include "data/item_schema.h"
 #include "data/sort_orders.h"
-#include "data/crypt_text_file.h"
-#include "data/table_fields.h"
 
 CItemDb g_ItemDb;
 
 namespace {
-
-using Fields = std::vector<std::string>;
-
-int Int(const Fields& f, size_t i) { return qm::ParseInt(f[i]); }
-
-// An id the skill table lacks gives no skill, never the previous line's.
-SkillRecord* Skill(CSkillTable* table, const std::string& text) {
-  return table == nullptr ? nullptr : table->Find(qm::ParseInt(text));
-}
-
-int Sound(const SeTable* table, const std::string& text) {
-  int sound = -1;
-  if (table != nullptr) FindSeSound(*table, qm::ParseInt(text), &sound);
-  return sound;
-}
-
-// Reads every line of one file that holds at least `needed` fields into a record.
-template <class Record, class Fill>
-void LoadTable(const char* path, size_t needed, std::vector<Record>& table, Fill fill) {
-  table.clear();
-  CCryptTextFile file;
-  file.Load(path);
-  Fields* fields = nullptr;
-  while (file.ReadRecord(&fields) == 0) {
-    if (fields->size() < needed) continue;  // a short line adds nothing
-    Record record;
-    fill(*fields, record);
-    table.push_back(record);
-  }
-  file.Close();
-}
 
 template <class Record, class Less>
 void ListShop(const std::vector<Record>& table, std::vector<Record>& shop, Less less) {
@@ -69,82 +35,17 @@ const Record* FirstWithId(const std::vector<Record>& table, int id) {
 }  // namespace
 
 void CItemDb::LoadAll() {
-  CSkillTable* skills = skillTable;
-  const SeTable* sounds = seTable;
-  LoadTable("Data\\Battle\\Weapon.csv", 10, weapons, [&](const Fields& f, WeaponRecord& r) {
-    r.id = Int(f, 0);
-    r.name = f[1];
-    r.attack = Int(f, 2);
-    r.keysPerBlow = Int(f, 3);
-    r.level = Int(f, 4);
-    r.skill = Skill(skills, f[5]);
-    r.sound = Sound(sounds, f[6]);
-    r.description = qm::WithFirstLineBreak(f[7]);
-    r.listed = Int(f, 8);
-    r.sortKey = Int(f, 9);
-  });
+  const TableLinks links{.skills = skillTable, .sounds = seTable};
+  LoadRecords(kWeaponTable, links, weapons);
   ListShop(weapons, shopWeapons, WeaponPriceLess);
-  LoadTable("Data\\Battle\\Glove.csv", 9, gloves, [&](const Fields& f, GloveRecord& r) {
-    r.id = Int(f, 0);
-    r.name = f[1];
-    r.attack = Int(f, 2);
-    r.level = Int(f, 3);
-    r.skill = Skill(skills, f[4]);
-    r.tripleSkill = Skill(skills, f[5]);
-    r.description = qm::WithFirstLineBreak(f[6]);
-    r.listed = Int(f, 7);
-    r.sortKey = Int(f, 8);
-  });
+  LoadRecords(kGloveTable, links, gloves);
   ListShop(gloves, shopGloves, GlovePriceLess);
-  LoadTable("Data\\Battle\\Staff.csv", 13, staves, [&](const Fields& f, StaffRecord& r) {
-    r.id = Int(f, 0);
-    r.name = f[1];
-    r.magic = Int(f, 2);
-    r.unused3 = Int(f, 3);
-    r.level = Int(f, 4);
-    for (size_t k = 0; k < 4; ++k) r.spellSkills[k] = Skill(skills, f[5 + k]);
-    r.sound = Sound(sounds, f[9]);
-    r.description = qm::WithFirstLineBreak(f[10]);
-    r.listed = Int(f, 11);
-    r.sortKey = Int(f, 12);
-  });
+  LoadRecords(kStaffTable, links, staves);
   ListShop(staves, shopStaves, StaffPriceLess);
-  LoadTable("Data\\Battle\\Armor.csv", 10, armors, [&](const Fields& f, ArmorRecord& r) {
-    r.id = Int(f, 0);
-    r.wearer = Int(f, 1);
-    r.name = f[2];
-    r.defence = Int(f, 3);
-    r.magicDefence = Int(f, 4);
-    r.level = Int(f, 5);
-    r.skill = Skill(skills, f[6]);
-    r.description = qm::WithFirstLineBreak(f[7]);
-    r.listed = Int(f, 8);
-    r.sortKey = Int(f, 9);
-  });
+  LoadRecords(kArmorTable, links, armors);
   ListShop(armors, shopArmors, ArmorSortLess);
-  LoadTable("Data\\Battle\\Accessories.csv", 11, accessories, [&](const Fields& f, AccessoryRecord& r) {
-    r.id = Int(f, 0);
-    r.kind = Int(f, 1);
-    r.name = f[2];
-    for (size_t k = 0; k < 4; ++k) r.values[k] = Int(f, 3 + k);
-    r.targetShift = Int(f, 7);
-    r.dashBonus = Int(f, 8);
-    r.analyse = Int(f, 9);
-    r.description = qm::WithFirstLineBreak(f[10]);
-  });
-  LoadTable("Data\\Battle\\Item.csv", 11, items, [&](const Fields& f, ItemRecord& r) {
-    r.id = Int(f, 0);
-    r.category = Int(f, 1);
-    r.name = f[2];
-    r.recoveryRate = Int(f, 3);
-    r.value4 = Int(f, 4);
-    r.skillKeySlot = Int(f, 5);
-    r.sortFirst = Int(f, 6);
-    r.sortSecond = Int(f, 7);
-    r.description = qm::WithFirstLineBreak(f[8]);
-    r.listed = Int(f, 9);
-    r.sortKey = Int(f, 10);
-  });
+  LoadRecords(kAccessoryTable, links, accessories);
+  LoadRecords(kItemTable, links, items);
   ListShop(items, shopItems, ItemSortLess);
 }
 

@@ -31,7 +31,7 @@ struct MonsterRecord {
   float scale = 0.0f;
   float value15 = 0.0f;
   float value16 = 0.0f;
-  float work = 0.0f;  // set to 0 when column 16 is read
+  float work = 0.0f;  // a working value; 0 in every loaded record
   int special = 0;
   int expPerHit = 0;
   int accessoryAttackBonus = 0;

@@ -55,9 +55,6 @@ struct SkillRecord {
 
 class CSkillTable {
  public:
-  // Column positions within one step's group of fields.
-  static constexpr int kGroupFields = 22;
-
   void Load();
   // The skill with that id, or null.
   SkillRecord* Find(int id);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/crypt_text_file.h"
+
 namespace qm {
 
 float ParseFloat(const std::string& text) {
@@ -21,3 +23,18 @@ std::string WithFirstLineBreak(const std::string& text) {
 }
 
 }  // namespace qm
+
+void LoadTable(const char* path, size_t needed, ShortLine shortLine,
+               const std::function<void(const TableFields&)>& onLine) {
+  CCryptTextFile file;
+  file.Load(path);
+  TableFields* fields = nullptr;
+  while (file.ReadRecord(&fields) == 0) {
+    if (fields->size() < needed) {
+      if (shortLine == ShortLine::kStop) break;
+      continue;
+    }
+    onLine(*fields);
+  }
+  file.Close();
+}

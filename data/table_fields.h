@@ -1,6 +1,8 @@
-// Reading the columns of a table line the way the game's loaders read them.
+// Reading the lines and columns of a table file the way the game's loaders read them.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,3 +16,15 @@ float ParseFloat(const std::string& text);
 std::string WithFirstLineBreak(const std::string& text);
 
 }  // namespace qm
+
+using TableFields = std::vector<std::string>;
+
+// What a line with fewer fields than a table needs does: nothing (the next line is read),
+// or it ends the reading (the rest of the file is not read).
+enum class ShortLine { kSkip, kStop };
+
+// Hands every line of the encrypted file `path` that has at least `needed` fields to
+// `onLine`, in file order; a shorter line is passed over or ends the file, as `shortLine`
+// says. A missing file has no lines.
+void LoadTable(const char* path, size_t needed, ShortLine shortLine,
+               const std::function<void(const TableFields&)>& onLine);

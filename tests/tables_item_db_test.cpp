@@ -74,6 +74,7 @@ TEST_F(ItemDbTest, EveryTableReadsItsColumns) {
   db.LoadAll();
   ASSERT_EQ(db.gloves.size(), 1u);
   EXPECT_EQ(db.gloves[0].attack, 4);
+  EXPECT_EQ(db.gloves[0].level, 1);
   EXPECT_EQ(db.gloves[0].skill, &skills.records.at(3));
   EXPECT_EQ(db.gloves[0].tripleSkill, nullptr);
   EXPECT_EQ(db.gloves[0].sortKey, 80);
@@ -84,6 +85,7 @@ TEST_F(ItemDbTest, EveryTableReadsItsColumns) {
   EXPECT_EQ(staff.level, 2);
   EXPECT_EQ(staff.spellSkills[0], &skills.records.at(3));
   EXPECT_EQ(staff.spellSkills[1], nullptr);
+  EXPECT_EQ(staff.spellSkills[2], &skills.records.at(3));
   EXPECT_EQ(staff.spellSkills[3], &skills.records.at(3));
   EXPECT_EQ(staff.sound, 444);
   // Armour: by wearer, then price, whatever the prices.
@@ -94,11 +96,15 @@ TEST_F(ItemDbTest, EveryTableReadsItsColumns) {
   EXPECT_EQ(db.shopArmors[3].name, "外套");
   EXPECT_EQ(db.armors[0].defence, 1);
   EXPECT_EQ(db.armors[0].magicDefence, 4);
+  EXPECT_EQ(db.armors[3].defence, 5);
+  EXPECT_EQ(db.armors[3].level, 2);
   // Accessories: columns, first of a repeated id, never in a shop list.
   ASSERT_EQ(db.accessories.size(), 3u);
   const AccessoryRecord& ring = db.accessories[1];
   EXPECT_EQ(ring.kind, 0);
   EXPECT_EQ(ring.values[0], 1);
+  EXPECT_EQ(ring.values[1], 2);
+  EXPECT_EQ(ring.values[2], 3);
   EXPECT_EQ(ring.values[3], 4);
   EXPECT_EQ(ring.targetShift, 5);
   EXPECT_EQ(ring.dashBonus, 6);

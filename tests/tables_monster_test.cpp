@@ -41,6 +41,10 @@ TEST_F(MonsterTableTest, ReadsColumnsAndSplitsRandomFromSpecial) {
   ASSERT_EQ(table.specialMonsters.size(), 1u);
   const MonsterRecord& m = table.randomMonsters[0];
   EXPECT_EQ(m.name, "slime");
+  EXPECT_EQ(m.value1, 1);
+  EXPECT_EQ(m.value2, 2);
+  EXPECT_EQ(m.value5, 5);
+  EXPECT_EQ(m.value6, 6);
   EXPECT_EQ(m.maxHp, 300);
   EXPECT_EQ(m.hp, 280);
   EXPECT_EQ(m.physicalDefence, 7);

@@ -1,4 +1,4 @@
-// Further qmdata commands, each added from a file of its own with QMDATA_COMMAND.
+// Further qmdata commands, each added from a file of its own by a CommandRegistrar.
 #pragma once
 
 #include <vector>

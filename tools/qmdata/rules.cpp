@@ -2,17 +2,27 @@
 
 #include <set>
 
+#include "tools/qmdata/rule_sets.h"
+
 namespace qmdata {
 
-std::vector<FileRule>& FileRules() {
-  static std::vector<FileRule> rules;
-  return rules;
+namespace {
+
+const RuleBook& AllRules() {
+  static const RuleBook book = [] {
+    RuleBook b;
+#define QMDATA_ADD_RULE_SET(name) name(b);
+    QMDATA_RULE_SETS(QMDATA_ADD_RULE_SET)
+#undef QMDATA_ADD_RULE_SET
+    return b;
+  }();
+  return book;
 }
 
-std::vector<TreeRule>& TreeRules() {
-  static std::vector<TreeRule> rules;
-  return rules;
-}
+}  // namespace
+
+const std::vector<FileRule>& FileRules() { return AllRules().files; }
+const std::vector<TreeRule>& TreeRules() { return AllRules().trees; }
 
 bool MatchPattern(const std::string& pattern, const std::string& path) {
   size_t p = 0, s = 0, star = std::string::npos, mark = 0;

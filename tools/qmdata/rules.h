@@ -1,6 +1,6 @@
 // The checks qmdata runs before it builds: a table of rules, each naming the files it
-// applies to. Each group of data files adds its rules in a file of its own with
-// QMDATA_RULES, so the table grows without touching the other groups.
+// applies to. Each group of data files adds its rules from a rule set of its own, and
+// rule_sets.h lists the rule sets.
 #pragma once
 
 #include <functional>
@@ -27,8 +27,15 @@ struct TreeRule {
   TreeCheck check;
 };
 
-std::vector<FileRule>& FileRules();
-std::vector<TreeRule>& TreeRules();
+// What a rule set adds its rules to.
+struct RuleBook {
+  std::vector<FileRule> files;
+  std::vector<TreeRule> trees;
+};
+
+// The rules of every rule set of rule_sets.h, in that order.
+const std::vector<FileRule>& FileRules();
+const std::vector<TreeRule>& TreeRules();
 
 bool MatchPattern(const std::string& pattern, const std::string& path);
 
@@ -52,16 +59,4 @@ FileCheck IdEqualsPosition(size_t column);
 // No two lines share the value of column `column`.
 FileCheck UniqueColumn(size_t column);
 
-struct Registrar {
-  explicit Registrar(void (*add)()) { add(); }
-};
-
 }  // namespace qmdata
-
-#define QMDATA_CONCAT2(a, b) a##b
-#define QMDATA_CONCAT(a, b) QMDATA_CONCAT2(a, b)
-// QMDATA_RULES(name) { qmdata::FileRules().push_back(...); }
-#define QMDATA_RULES(name)                                                        \
-  static void QMDATA_CONCAT(AddRules_, name)();                                   \
-  static const ::qmdata::Registrar QMDATA_CONCAT(registrar_, name){&QMDATA_CONCAT(AddRules_, name)}; \
-  static void QMDATA_CONCAT(AddRules_, name)()

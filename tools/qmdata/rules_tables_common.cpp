@@ -1,15 +1,34 @@
 #include "tools/qmdata/rules_tables_common.h"
 
+#include <string_view>
+
 namespace qmdata::tables {
 
-FileCheck ColumnRange(size_t column, long min, long max, const std::string& what) {
+std::string SourcePattern(const char* gameFile) {
+  std::string_view file = gameFile;
+  if (file.starts_with("Data\\")) file.remove_prefix(5);
+  std::string pattern;
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (file.substr(i, 2) == "%d") {
+      pattern += '*';
+      ++i;
+    } else {
+      pattern += file[i] == '\\' ? '/' : file[i];
+    }
+  }
+  return pattern;
+}
+
+FileCheck ColumnRange(const ColumnAt& column, long min, long max) {
+  const size_t at = column.position;
+  const std::string what = column.name;
   return [=](const SourceFile& file, std::vector<Problem>& out) {
     for (const SourceLine& line : file.lines) {
-      if (column >= line.fields.size()) continue;
-      const long v = Int(line.fields[column]);
+      if (at >= line.fields.size()) continue;
+      const long v = Int(line.fields[at]);
       if (v < min || v > max)
         out.push_back({file.relPath, line.lineNo,
-                       what + " (column " + std::to_string(column) + ") is " + std::to_string(v) + ", outside " +
+                       what + " (column " + std::to_string(at) + ") is " + std::to_string(v) + ", outside " +
                            std::to_string(min) + ".." + std::to_string(max)});
     }
   };
@@ -41,10 +60,14 @@ std::set<long> ColumnValues(const SourceFile& file, size_t column) {
 }
 
 std::vector<SkillStep> SkillSteps(const SourceLine& line) {
+  const size_t size = kSkillTable.group.size();
   std::vector<SkillStep> steps;
-  for (size_t at = 3; at + kSkillGroup <= line.fields.size(); at += kSkillGroup) {
-    auto g = [&](size_t position) { return Int(line.fields[at + position]); };
-    steps.push_back({g(0), g(1), g(2), g(4), g(11), g(12), g(15)});
+  for (size_t at = kSkillTable.columns.size(); at + size <= line.fields.size(); at += size) {
+    auto g = [&](const ColumnAt& column) { return Int(line.fields[at + column.position]); };
+    steps.push_back({g(kSkillTable.GroupNamed("effectA")), g(kSkillTable.GroupNamed("effectB")),
+                     g(kSkillTable.GroupNamed("powerFull")), g(kSkillTable.GroupNamed("duration")),
+                     g(kSkillTable.GroupNamed("sound")), g(kSkillTable.GroupNamed("target")),
+                     g(kSkillTable.GroupNamed("frameCount"))});
   }
   return steps;
 }

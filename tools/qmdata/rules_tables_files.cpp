@@ -8,20 +8,19 @@ namespace {
 using namespace qmdata;
 using namespace qmdata::tables;
 
-void Add(const char* file, const char* what, FileCheck check) { FileRules().push_back({file, what, std::move(check)}); }
-
 // Skill.csv: only whole steps, numbers where numbers belong, and steps the battle can run.
 void CheckSkillLine(const SourceFile& file, std::vector<Problem>& out) {
+  const size_t fixed = kSkillTable.columns.size(), size = kSkillTable.group.size();
   for (const SourceLine& line : file.lines) {
     const size_t n = line.fields.size();
-    if (n < 3 + kSkillGroup || (n - 3) % kSkillGroup != 0) {
+    if (n < fixed + size || (n - fixed) % size != 0) {
       out.push_back({file.relPath, line.lineNo,
-                     std::to_string(n) + " fields: a skill is id, name, an int and whole steps of 22 fields"});
+                     std::to_string(n) + " fields: a skill is id, name, an int and whole steps of " +
+                         std::to_string(size) + " fields"});
       continue;
     }
-    for (size_t i = 3; i < n; ++i) {
-      const size_t g = (i - 3) % kSkillGroup;
-      const bool isFloat = g >= 6 && g <= 10;
+    for (size_t i = fixed; i < n; ++i) {
+      const bool isFloat = TextOf(kSkillTable.group[(i - fixed) % size].kind) == ColumnText::kNumber;
       const std::string& f = line.fields[i];
       char* end = nullptr;
       if (isFloat) std::strtod(f.c_str(), &end);
@@ -39,27 +38,34 @@ void CheckSkillLine(const SourceFile& file, std::vector<Problem>& out) {
 
 // Monster%d.csv: full lines, whole skill pairs, a living monster and a skill it can draw.
 void CheckMonsterLine(const SourceFile& file, std::vector<Problem>& out) {
+  const size_t fixed = kMonsterTable.columns.size(), pair = kMonsterTable.group.size();
+  constexpr ColumnAt kMaxHp = kMonsterTable.Named("maxHp"), kHp = kMonsterTable.Named("hp");
+  constexpr ColumnAt kGoldMax = kMonsterTable.Named("goldMax"), kGoldMin = kMonsterTable.Named("goldMin");
+  constexpr ColumnAt kDrawWidth = kMonsterTable.Named("drawWidth"), kDrawHeight = kMonsterTable.Named("drawHeight");
+  constexpr ColumnAt kWeight = kMonsterTable.GroupNamed("weight");
   for (const SourceLine& line : file.lines) {
     const size_t n = line.fields.size();
-    if (n < 29 || (n - 27) % 2 != 0) {
+    if (n < fixed + pair || (n - fixed) % pair != 0) {
       out.push_back({file.relPath, line.lineNo,
-                     std::to_string(n) + " fields: a monster is 27 fields and whole (skill, weight) pairs"});
+                     std::to_string(n) + " fields: a monster is " + std::to_string(fixed) +
+                         " fields and whole (skill, weight) pairs"});
       continue;
     }
-    if (Field(line, 3) < 1 || Field(line, 4) < 1)
+    if (Field(line, kMaxHp.position) < 1 || Field(line, kHp.position) < 1)
       out.push_back({file.relPath, line.lineNo, "maxHp and hp must be at least 1"});
-    if (Field(line, 10) < 0 || Field(line, 9) < Field(line, 10))
+    if (Field(line, kGoldMin.position) < 0 || Field(line, kGoldMax.position) < Field(line, kGoldMin.position))
       out.push_back({file.relPath, line.lineNo, "gold must satisfy 0 <= goldMin <= goldMax"});
-    if (Field(line, 12) < 1 || Field(line, 13) < 1)
+    if (Field(line, kDrawWidth.position) < 1 || Field(line, kDrawHeight.position) < 1)
       out.push_back({file.relPath, line.lineNo, "the drawn size must be at least 1 x 1"});
-    for (size_t k = 27; k < n; ++k) {
+    for (size_t k = fixed; k < n; ++k) {
+      if (TextOf(kMonsterTable.group[(k - fixed) % pair].kind) != ColumnText::kInteger) continue;
       char* end = nullptr;
       std::strtol(line.fields[k].c_str(), &end, 10);
       if (line.fields[k].empty() || *end != '\0')
         out.push_back({file.relPath, line.lineNo, "column " + std::to_string(k) + " is not an integer"});
     }
     int64_t total = 0;
-    for (size_t k = 28; k < n; k += 2) {
+    for (size_t k = fixed + kWeight.position; k < n; k += pair) {
       if (Field(line, k) < 0) out.push_back({file.relPath, line.lineNo, "a skill weight is negative"});
       total += Field(line, k);
     }
@@ -69,76 +75,93 @@ void CheckMonsterLine(const SourceFile& file, std::vector<Problem>& out) {
 
 // Item.csv: keys and skill keys are never sold; a skill key names one of the four keys.
 void CheckItemLine(const SourceFile& file, std::vector<Problem>& out) {
+  constexpr size_t kCategory = kItemTable.Named("category").position, kListed = kItemTable.Named("listed").position;
+  constexpr size_t kSlot = kItemTable.Named("skillKeySlot").position;
+  constexpr size_t kRecovery = kItemTable.Named("recoveryRate").position;
   for (const SourceLine& line : file.lines) {
-    const long category = Field(line, 1);
-    if ((category == 2 || category == 3) && Field(line, 9) != 0)
+    const long category = Field(line, kCategory);
+    if ((category == 2 || category == 3) && Field(line, kListed) != 0)
       out.push_back({file.relPath, line.lineNo, "keys and skill keys must not be listed in the shop"});
-    if (category == 3 && (Field(line, 5) < 0 || Field(line, 5) > 3))
+    if (category == 3 && (Field(line, kSlot) < 0 || Field(line, kSlot) > 3))
       out.push_back({file.relPath, line.lineNo, "a skill key's slot must be 0..3"});
-    if (category == 0 && (Field(line, 3) < 1 || Field(line, 3) > 100))
+    if (category == 0 && (Field(line, kRecovery) < 1 || Field(line, kRecovery) > 100))
       out.push_back({file.relPath, line.lineNo, "a healing item's recovery rate must be 1..100"});
   }
 }
 
 // Accessories.csv: the analyse mark goes with kind 3, which the battle tests.
 void CheckAccessoryLine(const SourceFile& file, std::vector<Problem>& out) {
+  constexpr size_t kAnalyse = kAccessoryTable.Named("analyse").position, kKind = kAccessoryTable.Named("kind").position;
   for (const SourceLine& line : file.lines)
-    if (Field(line, 9) > 0 && Field(line, 1) != 3)
+    if (Field(line, kAnalyse) > 0 && Field(line, kKind) != 3)
       out.push_back({file.relPath, line.lineNo, "an accessory with analyse above 0 must be of kind 3"});
+}
+
+// An equipment or item table: one column per field, and an id column.
+struct FlatTable {
+  const char* file;
+  size_t fields;
+  std::vector<size_t> integers;
+  size_t id;
+  bool byPosition;  // looked up by position (so the id must equal it), else by id
+};
+
+template <class Record>
+FlatTable Flat(const TableSchema<Record>& table, const ColumnAt& id, bool byPosition) {
+  return {table.file, table.columns.size(), Positions(table.columns, ColumnText::kInteger), id.position, byPosition};
 }
 
 }  // namespace
 
-QMDATA_RULES(tables_files) {
-  Add("Battle/SE.csv", "two fields", ExactFields(2));
-  Add("Battle/SE.csv", "integer id", IntegerColumns({0}));
-  Add("Battle/SE.csv", "unique id", UniqueColumn(0));
-  Add("Battle/SE.csv", "safe file name", SafeFileName(1));
-
-  Add("Battle/Effect.csv", "seven fields", ExactFields(7));
-  Add("Battle/Effect.csv", "integer columns", IntegerColumns({0, 2, 3, 4, 5, 6}));
-  Add("Battle/Effect.csv", "unique id", UniqueColumn(0));
-  Add("Battle/Effect.csv", "safe file name", SafeFileName(1));
-  Add("Battle/Effect.csv", "kind", ColumnRange(2, 0, 2, "kind"));
-  Add("Battle/Effect.csv", "columns", ColumnRange(3, 1, 64, "columns"));
-  Add("Battle/Effect.csv", "rows", ColumnRange(4, 1, 64, "rows"));
-  Add("Battle/Effect.csv", "drawn width", ColumnRange(5, 1, 100000, "drawWidth"));
-  Add("Battle/Effect.csv", "drawn height", ColumnRange(6, 1, 100000, "drawHeight"));
-
-  Add("Battle/Skill.csv", "no blank lines", NoBlankLines());
-  Add("Battle/Skill.csv", "whole steps of numbers", CheckSkillLine);
-  Add("Battle/Skill.csv", "integer id", IntegerColumns({0, 2}));
-  Add("Battle/Skill.csv", "unique id", UniqueColumn(0));
-
-  struct Table {
-    const char* file;
-    size_t fields;
-    std::vector<size_t> ints;
+void qmdata::AddTableFileRules(RuleBook& book) {
+  const auto add = [&book](const char* gameFile, const char* what, FileCheck check) {
+    book.files.push_back({SourcePattern(gameFile), what, std::move(check)});
   };
-  const Table tables[] = {
-      {"Battle/Weapon.csv", 10, {0, 2, 3, 4, 5, 6, 8, 9}},
-      {"Battle/Glove.csv", 9, {0, 2, 3, 4, 5, 7, 8}},
-      {"Battle/Staff.csv", 13, {0, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}},
-      {"Battle/Armor.csv", 10, {0, 1, 3, 4, 5, 6, 8, 9}},
-      {"Battle/Accessories.csv", 11, {0, 1, 3, 4, 5, 6, 7, 8, 9}},
-      {"Battle/Item.csv", 11, {0, 1, 3, 4, 5, 6, 7, 9, 10}},
+  add(kSeTable.file, "two fields", ExactFields(kSeTable.columns.size()));
+  add(kSeTable.file, "integer id", IntegerColumns(Positions(kSeTable.columns, ColumnText::kInteger)));
+  add(kSeTable.file, "unique id", UniqueColumn(kSeTable.KeyPosition()));
+  add(kSeTable.file, "safe file name", SafeFileName(kSeTable.Named("file").position));
+
+  add(kEffectTable.file, "seven fields", ExactFields(kEffectTable.columns.size()));
+  add(kEffectTable.file, "integer columns", IntegerColumns(Positions(kEffectTable.columns, ColumnText::kInteger)));
+  add(kEffectTable.file, "unique id", UniqueColumn(kEffectTable.KeyPosition()));
+  add(kEffectTable.file, "safe file name", SafeFileName(kEffectTable.Named("picture").position));
+  add(kEffectTable.file, "kind", ColumnRange(kEffectTable.Named("kind"), 0, 2));
+  add(kEffectTable.file, "columns", ColumnRange(kEffectTable.Named("columns"), 1, 64));
+  add(kEffectTable.file, "rows", ColumnRange(kEffectTable.Named("rows"), 1, 64));
+  add(kEffectTable.file, "drawn width", ColumnRange(kEffectTable.Named("drawWidth"), 1, 100000));
+  add(kEffectTable.file, "drawn height", ColumnRange(kEffectTable.Named("drawHeight"), 1, 100000));
+
+  add(kSkillTable.file, "no blank lines", NoBlankLines());
+  add(kSkillTable.file, "whole steps of numbers", CheckSkillLine);
+  add(kSkillTable.file, "integer id", IntegerColumns(Positions(kSkillTable.columns, ColumnText::kInteger)));
+  add(kSkillTable.file, "unique id", UniqueColumn(kSkillTable.KeyPosition()));
+
+  const FlatTable tables[] = {
+      Flat(kWeaponTable, kWeaponTable.Named("id"), true),
+      Flat(kGloveTable, kGloveTable.Named("id"), true),
+      Flat(kStaffTable, kStaffTable.Named("id"), true),
+      Flat(kArmorTable, kArmorTable.Named("id"), true),
+      Flat(kAccessoryTable, kAccessoryTable.Named("id"), false),
+      Flat(kItemTable, kItemTable.Named("id"), false),
   };
-  for (const Table& t : tables) {
-    Add(t.file, "field count", ExactFields(t.fields));
-    Add(t.file, "integer columns", IntegerColumns(t.ints));
+  for (const FlatTable& t : tables) {
+    add(t.file, "field count", ExactFields(t.fields));
+    add(t.file, "integer columns", IntegerColumns(t.integers));
   }
-  for (const char* file : {"Battle/Weapon.csv", "Battle/Glove.csv", "Battle/Staff.csv", "Battle/Armor.csv"})
-    Add(file, "id equals position", IdEqualsPosition(0));
-  for (const char* file : {"Battle/Accessories.csv", "Battle/Item.csv"}) Add(file, "unique id", UniqueColumn(0));
-  Add("Battle/Weapon.csv", "keys per blow", ColumnRange(3, 1, 100, "keysPerBlow"));
-  Add("Battle/Armor.csv", "wearer", ColumnRange(1, 0, 3, "wearer"));
-  Add("Battle/Item.csv", "category", ColumnRange(1, 0, 3, "category"));
-  Add("Battle/Item.csv", "keys, skill keys and heals", CheckItemLine);
-  Add("Battle/Accessories.csv", "analyse goes with kind 3", CheckAccessoryLine);
+  for (const FlatTable& t : tables)
+    if (t.byPosition) add(t.file, "id equals position", IdEqualsPosition(t.id));
+  for (const FlatTable& t : tables)
+    if (!t.byPosition) add(t.file, "unique id", UniqueColumn(t.id));
+  add(kWeaponTable.file, "keys per blow", ColumnRange(kWeaponTable.Named("keysPerBlow"), 1, 100));
+  add(kArmorTable.file, "wearer", ColumnRange(kArmorTable.Named("wearer"), 0, 3));
+  add(kItemTable.file, "category", ColumnRange(kItemTable.Named("category"), 0, 3));
+  add(kItemTable.file, "keys, skill keys and heals", CheckItemLine);
+  add(kAccessoryTable.file, "analyse goes with kind 3", CheckAccessoryLine);
 
-  Add("Battle/Monster*.csv", "no blank lines", NoBlankLines());
-  Add("Battle/Monster*.csv", "full lines, skills it can draw", CheckMonsterLine);
-  Add("Battle/Monster*.csv", "integer columns", IntegerColumns({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17, 24, 25, 26}));
-  Add("Battle/Monster*.csv", "number columns", NumberColumns({14, 15, 16, 18, 19, 20, 21, 22, 23}));
-  Add("Battle/Monster*.csv", "safe file name", SafeFileName(11));
+  add(kMonsterTable.file, "no blank lines", NoBlankLines());
+  add(kMonsterTable.file, "full lines, skills it can draw", CheckMonsterLine);
+  add(kMonsterTable.file, "integer columns", IntegerColumns(Positions(kMonsterTable.columns, ColumnText::kInteger)));
+  add(kMonsterTable.file, "number columns", NumberColumns(Positions(kMonsterTable.columns, ColumnText::kNumber)));
+  add(kMonsterTable.file, "safe file name", SafeFileName(kMonsterTable.Named("picture").position));
 }

@@ -19,17 +19,18 @@ struct Tables {
 
 Tables ReadTables(const SourceTree& tree) {
   Tables t;
-  const char* const positional[4] = {"Battle/Weapon.csv", "Battle/Glove.csv", "Battle/Staff.csv", "Battle/Armor.csv"};
+  const char* const positional[4] = {kWeaponTable.file, kGloveTable.file, kStaffTable.file, kArmorTable.file};
   for (size_t i = 0; i < 4; ++i) {
-    const auto it = tree.find(positional[i]);
+    const auto it = tree.find(SourcePattern(positional[i]));
     if (it != tree.end()) t.sizes[i] = it->second.lines.size();
   }
-  const auto acc = tree.find("Battle/Accessories.csv");
-  if (acc != tree.end()) t.accessories = ColumnValues(acc->second, 0);
-  const auto items = tree.find("Battle/Item.csv");
+  const auto acc = tree.find(SourcePattern(kAccessoryTable.file));
+  if (acc != tree.end()) t.accessories = ColumnValues(acc->second, kAccessoryTable.Named("id").position);
+  const auto items = tree.find(SourcePattern(kItemTable.file));
   if (items != tree.end()) {
     t.present = true;
-    for (const SourceLine& line : items->second.lines) t.itemCategory.emplace(Field(line, 0), Field(line, 1));
+    constexpr size_t kId = kItemTable.Named("id").position, kCategory = kItemTable.Named("category").position;
+    for (const SourceLine& line : items->second.lines) t.itemCategory.emplace(Field(line, kId), Field(line, kCategory));
   }
   return t;
 }
@@ -94,6 +95,6 @@ void CheckLinks(const SourceTree& tree, std::vector<Problem>& out) {
 
 }  // namespace
 
-QMDATA_RULES(tables_links) {
-  TreeRules().push_back({"party files and map objects name equipment, items and keys that exist", CheckLinks});
+void qmdata::AddTableLinkRules(RuleBook& book) {
+  book.trees.push_back({"party files and map objects name equipment, items and keys that exist", CheckLinks});
 }

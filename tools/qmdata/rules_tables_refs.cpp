@@ -1,6 +1,7 @@
 // The rules between the battle tables: every id one table names exists in the table it
 // points to, each kind of skill suits its users, and each floor has the monsters the
 // battles need.
+#include <cstdio>
 #include <map>
 
 #include "tools/qmdata/rules_tables_common.h"
@@ -17,19 +18,21 @@ const SourceFile* Find(const SourceTree& tree, const std::string& path) {
 
 // Skill id -> its line, for the files that use skills.
 std::map<long, const SourceLine*> SkillLines(const SourceTree& tree) {
+  constexpr size_t kId = kSkillTable.KeyPosition();
   std::map<long, const SourceLine*> lines;
-  if (const SourceFile* skills = Find(tree, "Battle/Skill.csv"))
+  if (const SourceFile* skills = Find(tree, SourcePattern(kSkillTable.file)))
     for (const SourceLine& line : skills->lines)
-      if (!line.fields.empty()) lines.emplace(Int(line.fields[0]), &line);
+      if (kId < line.fields.size()) lines.emplace(Int(line.fields[kId]), &line);
   return lines;
 }
 
 // Effect id -> its kind.
 std::map<long, long> EffectKinds(const SourceTree& tree) {
+  constexpr size_t kId = kEffectTable.KeyPosition(), kKind = kEffectTable.Named("kind").position;
   std::map<long, long> kinds;
-  if (const SourceFile* effects = Find(tree, "Battle/Effect.csv"))
+  if (const SourceFile* effects = Find(tree, SourcePattern(kEffectTable.file)))
     for (const SourceLine& line : effects->lines)
-      if (line.fields.size() > 2) kinds.emplace(Int(line.fields[0]), Int(line.fields[2]));
+      if (kKind < line.fields.size()) kinds.emplace(Int(line.fields[kId]), Int(line.fields[kKind]));
   return kinds;
 }
 
@@ -38,7 +41,7 @@ enum class Role { kBlade, kFist, kSpell, kGuard, kMonster };
 
 void CheckRole(const SourceFile& user, const SourceLine& at, const SourceLine& skill, Role role,
                const std::map<long, long>& kinds, std::vector<Problem>& out) {
-  const std::string id = skill.fields[0];
+  const std::string id = skill.fields[kSkillTable.KeyPosition()];
   auto problem = [&](const std::string& why) { out.push_back({user.relPath, at.lineNo, "skill " + id + ": " + why}); };
   for (const SkillStep& s : SkillSteps(skill)) {
     const auto kind = kinds.find(s.effectA);
@@ -54,14 +57,29 @@ void CheckRole(const SourceFile& user, const SourceLine& at, const SourceLine& s
   }
 }
 
+// An equipment table's skill and sound columns, and the role its skills play.
+struct Use {
+  std::string file;
+  std::vector<size_t> skillColumns;
+  std::vector<size_t> soundColumns;
+  Role role;
+};
+
+template <class Record>
+Use UseOf(const TableSchema<Record>& table, Role role) {
+  return {SourcePattern(table.file), KindPositions(table.columns, ColumnKind::kSkillId),
+          KindPositions(table.columns, ColumnKind::kSoundId), role};
+}
+
 void CheckReferences(const SourceTree& tree, std::vector<Problem>& out) {
   const std::map<long, const SourceLine*> skills = SkillLines(tree);
   const std::map<long, long> kinds = EffectKinds(tree);
   std::set<long> sounds;
-  if (const SourceFile* se = Find(tree, "Battle/SE.csv")) sounds = ColumnValues(*se, 0);
+  if (const SourceFile* se = Find(tree, SourcePattern(kSeTable.file)))
+    sounds = ColumnValues(*se, kSeTable.KeyPosition());
 
   // Skill steps name effects and sounds.
-  if (const SourceFile* file = Find(tree, "Battle/Skill.csv")) {
+  if (const SourceFile* file = Find(tree, SourcePattern(kSkillTable.file))) {
     for (const SourceLine& line : file->lines) {
       for (const SkillStep& s : SkillSteps(line)) {
         for (long effect : {s.effectA, s.effectB})
@@ -73,17 +91,11 @@ void CheckReferences(const SourceTree& tree, std::vector<Problem>& out) {
     }
   }
 
-  struct Use {
-    const char* file;
-    std::vector<size_t> skillColumns;
-    Role role;
-    int soundColumn;  // -1: none
-  };
   const Use uses[] = {
-      {"Battle/Weapon.csv", {5}, Role::kBlade, 6},
-      {"Battle/Glove.csv", {4, 5}, Role::kFist, -1},
-      {"Battle/Staff.csv", {5, 6, 7, 8}, Role::kSpell, 9},
-      {"Battle/Armor.csv", {6}, Role::kGuard, -1},
+      UseOf(kWeaponTable, Role::kBlade),
+      UseOf(kGloveTable, Role::kFist),
+      UseOf(kStaffTable, Role::kSpell),
+      UseOf(kArmorTable, Role::kGuard),
   };
   auto checkSkill = [&](const SourceFile& file, const SourceLine& line, long id, Role role) {
     const auto it = skills.find(id);
@@ -98,26 +110,36 @@ void CheckReferences(const SourceTree& tree, std::vector<Problem>& out) {
     if (file == nullptr) continue;
     for (const SourceLine& line : file->lines) {
       for (size_t column : use.skillColumns) checkSkill(*file, line, Field(line, column), use.role);
-      if (use.soundColumn >= 0 && sounds.count(Field(line, static_cast<size_t>(use.soundColumn))) == 0)
-        out.push_back({file->relPath, line.lineNo,
-                       "sound " + std::to_string(Field(line, static_cast<size_t>(use.soundColumn))) + " is not in SE.csv"});
+      for (size_t column : use.soundColumns)
+        if (sounds.count(Field(line, column)) == 0)
+          out.push_back(
+              {file->relPath, line.lineNo, "sound " + std::to_string(Field(line, column)) + " is not in SE.csv"});
     }
   }
+  const std::string monsters = SourcePattern(kMonsterTable.file);
+  const size_t fixed = kMonsterTable.columns.size(), pair = kMonsterTable.group.size();
+  constexpr size_t kSkill = kMonsterTable.GroupNamed("skill").position;
   for (const auto& [path, file] : tree) {
-    if (!MatchPattern("Battle/Monster*.csv", path)) continue;
+    if (!MatchPattern(monsters, path)) continue;
     for (const SourceLine& line : file.lines)
-      for (size_t k = 27; k < line.fields.size(); k += 2) checkSkill(file, line, Int(line.fields[k]), Role::kMonster);
+      for (size_t k = fixed + kSkill; k < line.fields.size(); k += pair)
+        checkSkill(file, line, Int(line.fields[k]), Role::kMonster);
   }
 }
 
 // Floors 0 to 4 each have a random-encounter monster; floor 4's first special is the last
 // boss, whose picture the last battle's ground also uses; battle spots name specials that exist.
 void CheckFloors(const SourceTree& tree, std::vector<Problem>& out) {
+  const std::string monsters = SourcePattern(kMonsterTable.file);
+  constexpr size_t kSpecial = kMonsterTable.Named("special").position;
+  constexpr size_t kPicture = kMonsterTable.Named("picture").position;
   bool anyFloor = false;
-  for (const auto& entry : tree) anyFloor = anyFloor || MatchPattern("Battle/Monster*.csv", entry.first);
+  for (const auto& entry : tree) anyFloor = anyFloor || MatchPattern(monsters, entry.first);
   if (!anyFloor) return;  // a tree without monster tables (a partial source) is not a floor set
   for (int floor = 0; floor <= 4; ++floor) {
-    const std::string path = "Battle/Monster" + std::to_string(floor) + ".csv";
+    char gamePath[64];
+    std::snprintf(gamePath, sizeof gamePath, kMonsterTable.file, floor);
+    const std::string path = SourcePattern(gamePath);
     const SourceFile* file = Find(tree, path);
     if (file == nullptr) {
       out.push_back({path, 0, "the floor's monster table is missing"});
@@ -126,7 +148,7 @@ void CheckFloors(const SourceTree& tree, std::vector<Problem>& out) {
     size_t random = 0, special = 0;
     const SourceLine* firstSpecial = nullptr;
     for (const SourceLine& line : file->lines) {
-      if (Field(line, 17) == 0) {
+      if (Field(line, kSpecial) == 0) {
         ++random;
       } else {
         if (firstSpecial == nullptr) firstSpecial = &line;
@@ -134,8 +156,8 @@ void CheckFloors(const SourceTree& tree, std::vector<Problem>& out) {
       }
     }
     if (random == 0) out.push_back({path, 0, "the floor has no random-encounter monster"});
-    if (floor == 4 && (firstSpecial == nullptr || firstSpecial->fields.size() < 12 ||
-                       firstSpecial->fields[11] != "enemy19.png"))
+    if (floor == 4 && (firstSpecial == nullptr || firstSpecial->fields.size() <= kPicture ||
+                       firstSpecial->fields[kPicture] != "enemy19.png"))
       out.push_back({path, 0, "the last boss (floor 4's first special) must be drawn from enemy19.png"});
     const SourceFile* objects = Find(tree, "MapObject/map_object" + std::to_string(floor) + ".txt");
     if (objects == nullptr) continue;
@@ -149,17 +171,19 @@ void CheckFloors(const SourceTree& tree, std::vector<Problem>& out) {
 
 // The battle's analyse command needs an accessory that gives it.
 void CheckAnalyse(const SourceTree& tree, std::vector<Problem>& out) {
-  const SourceFile* file = Find(tree, "Battle/Accessories.csv");
+  constexpr size_t kKind = kAccessoryTable.Named("kind").position;
+  constexpr size_t kAnalyse = kAccessoryTable.Named("analyse").position;
+  const SourceFile* file = Find(tree, SourcePattern(kAccessoryTable.file));
   if (file == nullptr) return;
   for (const SourceLine& line : file->lines)
-    if (Field(line, 1) == 3 && Field(line, 9) > 0) return;
+    if (Field(line, kKind) == 3 && Field(line, kAnalyse) > 0) return;
   out.push_back({file->relPath, 0, "no accessory gives the analyse command (kind 3 with analyse above 0)"});
 }
 
 }  // namespace
 
-QMDATA_RULES(tables_refs) {
-  TreeRules().push_back({"battle tables name records that exist and suit their use", CheckReferences});
-  TreeRules().push_back({"every floor has its monsters; battle spots name existing specials", CheckFloors});
-  TreeRules().push_back({"an accessory gives the analyse command", CheckAnalyse});
+void qmdata::AddTableReferenceRules(RuleBook& book) {
+  book.trees.push_back({"battle tables name records that exist and suit their use", CheckReferences});
+  book.trees.push_back({"every floor has its monsters; battle spots name existing specials", CheckFloors});
+  book.trees.push_back({"an accessory gives the analyse command", CheckAnalyse});
 }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "battle/typing_engine.h"
-#include "tools/qmdata/rules.h"
+#include "tools/qmdata/rule_sets.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
 
 }  // namespace
 
-QMDATA_RULES(words) {
-  qmdata::FileRules().push_back({"WordList/WordList.txt",
-                                 "2 fields; full-width display text; hiragana reading with keys, no closing small tsu",
-                                 CheckWords});
+void qmdata::AddWordRules(RuleBook& book) {
+  book.files.push_back({"WordList/WordList.txt",
+                        "2 fields; full-width display text; hiragana reading with keys, no closing small tsu",
+                        CheckWords});
 }
