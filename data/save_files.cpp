@@ -140,7 +140,10 @@ std::vector<RecordFields> WriteSaveParty(const PlayerData& party, bool showHelp)
   RecordFields accessories, items, keys, formation;
   AppendOwned(accessories, party.accessories);
   AppendOwned(items, party.items);
-  for (const auto& [id, record] : party.keys) keys.push_back(std::to_string(record ? record->id : id));
+  std::vector<int> keyIds;  // in order of id, so that the same party always reads the same
+  for (const auto& [id, record] : party.keys) keyIds.push_back(record ? record->id : id);
+  std::sort(keyIds.begin(), keyIds.end());
+  for (int id : keyIds) keys.push_back(std::to_string(id));
   for (int member : party.formation) formation.push_back(std::to_string(member));
   records[7] = Closed(accessories);
   records[8] = Closed(items);

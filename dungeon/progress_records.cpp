@@ -1,5 +1,7 @@
 #include "dungeon/progress_records.h"
 
+#include <algorithm>
+
 #include "core/parse_int.h"
 
 namespace {
@@ -49,11 +51,16 @@ void Set(ProgressEntryEx& e, Part p, int v) {
   e.done = base.done;
 }
 
+// Entries in the order of their cells, so that the same progress always reads the same.
 template <class Entry>
 Record Write(const CellMap<Entry>& progress, const std::vector<Part>& group) {
+  std::vector<const std::pair<const int, Entry>*> entries;
+  entries.reserve(progress.size());
+  for (const auto& entry : progress) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
   Record f;
-  for (const auto& entry : progress)
-    for (Part p : group) f.push_back(std::to_string(Get(entry.second, p)));
+  for (const auto* entry : entries)
+    for (Part p : group) f.push_back(std::to_string(Get(entry->second, p)));
   if (f.empty()) f.emplace_back();
   return f;
 }
