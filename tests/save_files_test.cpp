@@ -153,11 +153,8 @@ TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
 }
 
 // The records as the file holds them, one replaced.
-void WriteSave(int slot, std::vector<RecordFields> records) {
-  std::vector<std::vector<std::string>> lines(records.begin(), records.end());
-  lines.push_back({""});  // the closing line break
-  lines.pop_back();
-  qmtest::WriteCryptFile("Data\\Player\\Save" + std::to_string(slot) + ".csv", lines);
+void WriteSave(int slot, const std::vector<RecordFields>& records) {
+  qmtest::WriteCryptFile("Data\\Player\\Save" + std::to_string(slot) + ".csv", records);
 }
 
 TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
