@@ -3,3 +3,23 @@
 // Every map starts empty, the grid zero and no floor loaded; the members' initialisers
 // say the rest.
 CDungeon::CDungeon() = default;
+
+void CMapData::ClearObjects() {
+  objectTypes.clear();
+  effectObjects.clear();
+  warps.clear();
+  stairs.clear();
+  battleSpots.clear();
+  treasureBoxes.clear();
+  doors.clear();
+}
+
+void CMapData::ClearProgress() {
+  for (int i = 0; i < kProgressMaps; ++i) {
+    warpProgress[i].clear();
+    spotProgress[i].clear();
+    stairsProgress[i].clear();
+    treasureProgress[i].clear();
+    doorProgress[i].clear();
+  }
+}

@@ -19,6 +19,9 @@ constexpr int kDungeonFloors = 4;
 // fifth map that is cleared with the rest and never saved.
 constexpr int kProgressMaps = kDungeonFloors + 1;
 inline int ProgressIndex(int floor) { return floor >= 1 && floor <= kDungeonFloors ? floor - 1 : kDungeonFloors; }
+inline bool InGrid(int x, int y) { return x >= 0 && x < kGridSize && y >= 0 && y < kGridSize; }
+// A facing from the data, usable as an index: outside 0..3 it counts as 0.
+inline int UsableFacing(int facing) { return facing >= 0 && facing <= 3 ? facing : 0; }
 
 template <class T>
 using CellMap = std::unordered_map<int, T>;
@@ -38,6 +41,11 @@ struct CMapData {
   CellMap<ProgressEntryEx> stairsProgress[kProgressMaps];
   CellMap<ProgressEntryEx> treasureProgress[kProgressMaps];
   CellMap<ProgressEntryEx> doorProgress[kProgressMaps];
+
+  // Empties the seven object maps (the floor's objects).
+  void ClearObjects();
+  // Empties every progress map, the tutorial's included.
+  void ClearProgress();
 };
 
 class CDungeon {

@@ -6,7 +6,10 @@
 
 #include "data/player_data.h"
 
-inline int CellKey(int x, int y) { return x * 1000 + y; }
+// Coordinates far outside the grid (the data does not limit them) wrap instead of overflowing.
+inline int CellKey(int x, int y) {
+  return static_cast<int>(static_cast<unsigned>(x) * 1000u + static_cast<unsigned>(y));
+}
 
 enum MapObjectType {
   MAPOBJ_START = 2,

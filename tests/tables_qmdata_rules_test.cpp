@@ -114,7 +114,10 @@ TEST(TablesQmdataRules, PartyFilesAndMapObjectsNameRecordsThatExist) {
     qmdata::SourceTree tree = ShippedTree();
     std::vector<Problem> ignored;
     tree[c.file] = qmdata::ParseSource(c.file, c.text, ignored);
-    const std::vector<Problem> problems = qmdata::CheckTree(tree);
+    // Only the rule of the links: the fixtures are not whole party files or floors.
+    std::vector<Problem> problems;
+    for (const qmdata::TreeRule& rule : qmdata::TreeRules())
+      if (rule.what.find("name equipment, items and keys") != std::string::npos) rule.check(tree, problems);
     std::vector<std::string> got;
     for (const Problem& p : problems)
       if (p.file == c.file) got.push_back(p.reason);

@@ -1,0 +1,53 @@
+#include "scenes/save_game.h"
+
+#include <memory>
+
+#include "core/town_context.h"
+#include "data/item_db.h"
+#include "data/save_files.h"
+#include "dungeon/dungeon_scene.h"
+#include "dungeon/progress_records.h"
+
+bool SaveGame(TownContext* context, int slot) {
+  if (!context || !context->dungeonScene || !context->dungeon) return false;
+  const PlayerData& party = context->dungeonScene->party;
+  std::vector<RecordFields> records = WriteSaveParty(party, context->showHelp && *context->showHelp);
+  WriteProgressRecords(context->dungeon->mapData, records);
+  return WriteSaveSlot(slot, records, WriteSaveSummary(party));
+}
+
+bool LoadSaveFile(int slot, PlayerData* party, CItemDb* itemDb, CDungeon* dungeon, bool* showHelp) {
+  if (!party || !itemDb || !dungeon) return false;
+  std::vector<RecordFields> records;
+  if (!ReadSaveRecords(slot, records)) return false;
+
+  // The members, the gold, the skill keys, the deepest floor, the member marks and the key
+  // guide are not reset: the records set them.
+  PlayerData loaded = *party;
+  loaded.formation.clear();
+  loaded.weapons.clear();
+  loaded.gloves.clear();
+  loaded.staves.clear();
+  loaded.armors.clear();
+  loaded.accessories.clear();
+  loaded.items.clear();
+  loaded.keys.clear();
+  loaded.accessoryFlag = 0;
+  bool help = showHelp ? *showHelp : false;
+  ApplySaveParty(records, *itemDb, loaded, help);
+  auto progress = std::make_unique<CMapData>();
+  ReadProgressRecords(records, *progress);
+
+  *party = std::move(loaded);
+  if (showHelp) *showHelp = help;
+  CMapData& map = dungeon->mapData;
+  map.ClearObjects();
+  for (int i = 0; i < kProgressMaps; ++i) {
+    map.warpProgress[i] = std::move(progress->warpProgress[i]);
+    map.spotProgress[i] = std::move(progress->spotProgress[i]);
+    map.stairsProgress[i] = std::move(progress->stairsProgress[i]);
+    map.treasureProgress[i] = std::move(progress->treasureProgress[i]);
+    map.doorProgress[i] = std::move(progress->doorProgress[i]);
+  }
+  return true;
+}

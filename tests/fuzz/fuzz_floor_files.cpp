@@ -1,0 +1,77 @@
+// Any bytes as a floor's grid and object files: the loader's line rules never crash, and the
+// doors that progress reopens stay inside the grid.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "data/crypt_text_file.h"
+#include "data/item_db.h"
+#include "dungeon/dungeon.h"
+#include "dungeon/floor_files.h"
+
+namespace {
+
+// The text stored encrypted, as the game's files are.
+void WritePlain(const char* path, const std::string& text) {
+  CCryptTextFile file;
+  file.Open(path, true);
+  file.WriteRecord({text});
+  file.Flush();
+  file.Close();
+}
+
+CItemDb& SmallItemDb() {
+  static CItemDb db = [] {
+    CItemDb d;
+    for (int id : {1, 5, 12}) {
+      ItemRecord item;
+      item.id = id;
+      d.items.push_back(item);
+      AccessoryRecord accessory;
+      accessory.id = id;
+      d.accessories.push_back(accessory);
+    }
+    return d;
+  }();
+  return db;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char dir[] = "/tmp/qmfuzz-floor-XXXXXX";
+  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+  return 0;
+}
+
+// The first byte splits the rest into the grid and the objects.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  const size_t split = rest.empty() ? 0 : data[0] % (rest.size() + 1);
+  WritePlain("grid.txt", rest.substr(0, split));
+  WritePlain("objects.txt", rest.substr(split));
+
+  auto map = std::make_unique<CMapData>();
+  CCryptTextFile file;
+  file.Load("grid.txt");
+  ReadGridRows(file, *map);
+  ComputeWallFaces(*map);
+  file.Load("objects.txt");
+  const FloorStart start = ReadObjectLines(file, *map, &SmallItemDb());
+  (void)start;
+  for (const auto& [key, door] : map->doors)
+    map->doorProgress[ProgressIndex(1)][key] = {door.x, door.y, true, true, 0};
+  ReopenDoors(*map, 1);
+  // Every object is keyed by its cell, and the effect map points at warps and spots only.
+  for (const auto& [key, type] : map->objectTypes)
+    if (type < MAPOBJ_WARP || type > MAPOBJ_DOOR3) std::abort();
+  for (const auto& [key, record] : map->effectObjects)
+    if (!map->warps.count(key) && !map->battleSpots.count(key)) std::abort();
+  for (const auto& [key, box] : map->treasureBoxes)
+    if (box.items.size() + box.accessories.size() > 1) std::abort();
+  return 0;
+}

@@ -1,0 +1,92 @@
+// Any bytes as NewPlayer.csv or TutorialPlayer.csv: both loaders survive, and the party
+// points only at records of the tables.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/main_globals.h"
+#include "core/scene_id.h"
+#include "data/crypt_text_file.h"
+#include "data/item_db.h"
+#include "dungeon/dungeon.h"
+#include "scenes/new_game_scene.h"
+#include "scenes/tutorial_party.h"
+
+namespace {
+
+void FillTables(CItemDb& d) {
+  for (int i = 0; i < 3; ++i) {
+    WeaponRecord w;
+    w.id = i;
+    d.weapons.push_back(w);
+    GloveRecord g;
+    g.id = i;
+    d.gloves.push_back(g);
+    StaffRecord s;
+    s.id = i;
+    d.staves.push_back(s);
+    ArmorRecord a;
+    a.id = i;
+    d.armors.push_back(a);
+    ItemRecord item;
+    item.id = i + 1;
+    d.items.push_back(item);
+    AccessoryRecord accessory;
+    accessory.id = i + 1;
+    accessory.analyse = i;
+    d.accessories.push_back(accessory);
+  }
+}
+
+template <class Record>
+bool InTable(const Record* r, const std::vector<Record>& table) {
+  return r == nullptr || (r >= table.data() && r < table.data() + table.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char dir[] = "/tmp/qmfuzz-party-XXXXXX";
+  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+  ::mkdir("Data", 0755);
+  ::mkdir("Data/Player", 0755);
+  FillTables(g_ItemDb);
+  return 0;
+}
+
+// The first byte picks the file and the loader; the rest is the file's text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const bool tutorial = data[0] & 1;
+  CCryptTextFile file;
+  file.Open(tutorial ? "Data\\Player\\TutorialPlayer.csv" : "Data\\Player\\NewPlayer.csv", true);
+  file.WriteRecord({std::string(reinterpret_cast<const char*>(data + 1), size - 1)});
+  file.Flush();
+  file.Close();
+
+  static PlayerData party;
+  auto dungeon = std::make_unique<CDungeon>();
+  if (tutorial) {
+    g_Scene = data[0] & 2 ? SCENE_TUTORIAL : SCENE_BATTLETEST;
+    SetupTutorialParty(0, &party, dungeon.get());
+  } else {
+    CNewGameScene scene;
+    scene.party = &party;
+    scene.itemDb = &g_ItemDb;
+    scene.dungeon = dungeon.get();
+    scene.LoadNewPlayer();
+  }
+  for (const CharacterRecord& m : party.members)
+    if (!InTable(m.weapon, g_ItemDb.weapons) || !InTable(m.glove, g_ItemDb.gloves) || !InTable(m.staff, g_ItemDb.staves) ||
+        !InTable(m.armor, g_ItemDb.armors) || !InTable(m.accessory, g_ItemDb.accessories))
+      std::abort();
+  for (const InventoryEntry& e : party.items)
+    if (!e.record) std::abort();
+  for (const AccessoryEntry& e : party.accessories)
+    if (!e.record) std::abort();
+  return 0;
+}

@@ -1,0 +1,308 @@
+// Saves: a round trip of the party, the formation and the progress of every floor (the same
+// bytes on a second save), the corrections a load makes, the saves it refuses, the writer's
+// reported failures, and the slot summaries.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/load_tables.h"
+#include "core/town_context.h"
+#include "data/crypt_text_file.h"
+#include "data/item_db.h"
+#include "data/save_files.h"
+#include "dungeon/dungeon.h"
+#include "dungeon/dungeon_scene.h"
+#include "scenes/new_game_scene.h"
+#include "scenes/save_game.h"
+#include "tests/test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto previous = fs::current_path();
+    fs::current_path(QM_BIN_DIR);
+    LoadGameTables(0);
+    fs::current_path(previous);
+  }
+
+  void SetUp() override {
+    fs::create_directories("Data/Player");
+    context_.dungeonScene = scene_.get();
+    context_.dungeon = dungeon_.get();
+    context_.showHelp = &showHelp_;
+    MakeParty(scene_->party, *dungeon_);
+  }
+
+  // A party in the middle of the game, with progress on every floor and on the tutorial's.
+  static void MakeParty(PlayerData& p, CDungeon& d) {
+    const auto previous = fs::current_path();
+    fs::current_path(QM_BIN_DIR);
+    CNewGameScene newGame;
+    newGame.party = &p;
+    newGame.itemDb = &g_ItemDb;
+    newGame.dungeon = &d;
+    newGame.LoadNewPlayer();
+    fs::current_path(previous);
+    p.members[0].exp = 345;
+    p.members[0].level = 4;
+    p.members[1].description = "一行目\n二行目";
+    p.members[2].accessory = g_ItemDb.FindAccessory(1, nullptr);
+    p.formation = {2, 0};
+    p.gold = 1234;
+    p.deepestFloor = 3;
+    p.items.push_back({g_ItemDb.FindItem(5), 3});
+    p.keys[5] = g_ItemDb.FindItem(5);
+    p.keys[9] = g_ItemDb.FindItem(9);
+    p.accessories = {{g_ItemDb.FindAccessory(2, nullptr), 2, 0}, {g_ItemDb.FindAccessory(1, nullptr), 1, 1}};
+    p.weapons.push_back({g_ItemDb.GetWeapon(3), 4});
+    for (int floor = 0; floor <= kDungeonFloors; ++floor) {
+      CMapData& m = d.mapData;
+      const int i = ProgressIndex(floor);
+      m.warpProgress[i][CellKey(floor, 1)] = {floor, 1, true, false};
+      m.spotProgress[i][CellKey(2, floor)] = {2, floor, true, floor % 2 == 0};
+      m.spotProgress[i][CellKey(3, floor)] = {3, floor, true, false};
+      m.stairsProgress[i][CellKey(4, 4)] = {4, 4, true, false, floor == 2 ? 1 : 0};
+      m.treasureProgress[i][CellKey(3, 7)] = {3, 7, true, true, 30 + floor};
+      m.doorProgress[i][CellKey(9, 8)] = {9, 8, true, floor != 3, 12};
+    }
+  }
+
+  qmtest::ScopedWorkDir dir_;
+  std::unique_ptr<CDungeonScene> scene_ = std::make_unique<CDungeonScene>();
+  std::unique_ptr<CDungeon> dungeon_ = std::make_unique<CDungeon>();
+  bool showHelp_ = true;
+  TownContext context_;
+};
+
+template <class Map>
+void ExpectSameProgress(const Map& a, const Map& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [key, entry] : a) {
+    ASSERT_TRUE(b.count(key)) << key;
+    const auto& other = b.at(key);
+    EXPECT_EQ(entry.x, other.x);
+    EXPECT_EQ(entry.y, other.y);
+    EXPECT_EQ(entry.seen, other.seen);
+    EXPECT_EQ(entry.done, other.done);
+    if constexpr (requires { entry.extra; }) {
+      EXPECT_EQ(entry.extra, other.extra);
+    }
+  }
+}
+
+TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
+  ASSERT_TRUE(SaveGame(&context_, 2));
+  PlayerData loaded;
+  auto dungeon = std::make_unique<CDungeon>();
+  dungeon->mapData.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
+  bool help = false;
+  ASSERT_TRUE(LoadSaveFile(2, &loaded, &g_ItemDb, dungeon.get(), &help));
+  const PlayerData& saved = scene_->party;
+  EXPECT_TRUE(help);
+  for (int i = 0; i < 3; ++i) {
+    const CharacterRecord &a = saved.members[i], &b = loaded.members[i];
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.exp, b.exp);
+    EXPECT_EQ(a.level, b.level);
+    EXPECT_EQ(a.maxHp, b.maxHp);
+    EXPECT_EQ(a.weapon, b.weapon);
+    EXPECT_EQ(a.glove, b.glove);
+    EXPECT_EQ(a.staff, b.staff);
+    EXPECT_EQ(a.armor, b.armor);
+    EXPECT_EQ(a.accessory, b.accessory);
+    EXPECT_FLOAT_EQ(a.expRatio, b.expRatio);
+    EXPECT_EQ(a.description, b.description);
+    EXPECT_EQ(a.autoHitsMax, b.autoHitsMax);
+  }
+  EXPECT_EQ(loaded.members[0].nextLevelExp, 221);  // 40 x (1 + 1.22 + 1.22^2 + 1.22^3), derived on load
+  EXPECT_EQ(loaded.formation, saved.formation);
+  EXPECT_EQ(loaded.memberFlags[2], 1);
+  EXPECT_EQ(loaded.memberFlags[1], 0);
+  EXPECT_EQ(loaded.gold, 1234);
+  EXPECT_EQ(loaded.deepestFloor, 3);
+  EXPECT_EQ(loaded.keys.size(), 2u);
+  EXPECT_EQ(loaded.items.size(), saved.items.size());
+  for (const InventoryEntry& e : loaded.items) EXPECT_EQ(e.count, 1);
+  ASSERT_EQ(loaded.weapons.size(), 2u);
+  EXPECT_EQ(loaded.weapons[1].record, g_ItemDb.GetWeapon(3));
+  // Worn marks are worked out from the members; the skill key A comes back.
+  for (const AccessoryEntry& e : loaded.accessories) EXPECT_EQ(e.equipped, e.record->id == 1 ? 1 : 0);
+  EXPECT_TRUE(loaded.skillKeys[0]);
+  for (int floor = 1; floor <= kDungeonFloors; ++floor) {
+    const int i = ProgressIndex(floor);
+    ExpectSameProgress(dungeon_->mapData.warpProgress[i], dungeon->mapData.warpProgress[i]);
+    ExpectSameProgress(dungeon_->mapData.spotProgress[i], dungeon->mapData.spotProgress[i]);
+    ExpectSameProgress(dungeon_->mapData.stairsProgress[i], dungeon->mapData.stairsProgress[i]);
+    ExpectSameProgress(dungeon_->mapData.treasureProgress[i], dungeon->mapData.treasureProgress[i]);
+    ExpectSameProgress(dungeon_->mapData.doorProgress[i], dungeon->mapData.doorProgress[i]);
+  }
+  // The tutorial's progress is neither saved nor kept.
+  EXPECT_TRUE(dungeon->mapData.doorProgress[ProgressIndex(0)].empty());
+  EXPECT_TRUE(dungeon->mapData.warpProgress[ProgressIndex(0)].empty());
+
+  scene_->party = loaded;
+  context_.dungeon = dungeon.get();
+  ASSERT_TRUE(SaveGame(&context_, 3));
+  EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save3.csv"), qmtest::ReadBytes("Data/Player/Save2.csv"));
+}
+
+// The records as the file holds them, one replaced.
+void WriteSave(int slot, const std::vector<RecordFields>& records) {
+  qmtest::WriteCryptFile("Data\\Player\\Save" + std::to_string(slot) + ".csv", records);
+}
+
+TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
+  ASSERT_TRUE(SaveGame(&context_, 1));
+  std::vector<RecordFields> base;
+  ASSERT_TRUE(ReadSaveRecords(1, base));
+  base.pop_back();
+  struct Case {
+    int record;
+    RecordFields fields;
+    std::vector<int> formation;
+    int gold, deepest;
+  };
+  const Case cases[] = {
+      {11, {"0", "1", "2", "0"}, {0, 1, 2}, 1234, 3},
+      {11, {"2", "2", "5", "-1", "1"}, {2, 1}, 1234, 3},
+      {11, {""}, {}, 1234, 3},
+      {10, {"-5"}, {2, 0}, 0, 3},
+      {10, {"150000"}, {2, 0}, 99999, 3},
+      {10, {""}, {2, 0}, 0, 3},
+      {32, {"9"}, {2, 0}, 1234, 4},
+      {32, {"-1"}, {2, 0}, 1234, 1},
+      {32, {""}, {2, 0}, 1234, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<RecordFields> records = base;
+    records[c.record] = c.fields;
+    WriteSave(1, records);
+    PlayerData party;
+    auto dungeon = std::make_unique<CDungeon>();
+    ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.record;
+    EXPECT_EQ(party.formation, c.formation) << c.record;
+    EXPECT_EQ(party.gold, c.gold) << c.record;
+    EXPECT_EQ(party.deepestFloor, c.deepest) << c.record;
+  }
+  // Progress groups in any order, an incomplete last group ignored; a skill-key item of
+  // slot 2 sets that key, and key A is set whatever the items.
+  std::vector<RecordFields> records = base;
+  records[24 + 1] = {"1", "5", "1", "8", "9", "0", "0", "0", "2", "2", "1"};
+  records[8] = {"13", "1"};
+  WriteSave(1, records);
+  PlayerData party;
+  auto dungeon = std::make_unique<CDungeon>();
+  ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr));
+  const auto& boxes = dungeon->mapData.treasureProgress[ProgressIndex(2)];
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes.at(CellKey(8, 9)).extra, 5);
+  EXPECT_TRUE(boxes.at(CellKey(8, 9)).done);
+  EXPECT_FALSE(boxes.at(CellKey(2, 2)).seen);
+  const bool keys[4] = {true, false, true, false};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(party.skillKeys[i], keys[i]) << i;
+}
+
+// Ciphertext of `plain` under another key, as a save written by another build would be.
+std::string ForeignCipher(const std::string& plain) {
+  const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  std::string padded = plain;
+  padded.resize((plain.size() + 15) / 16 * 16, '\0');
+  std::string out(padded.size(), '\0');
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "CAMELLIA-128-ECB", nullptr);
+  int len = 0;
+  EVP_EncryptInit_ex(ctx, cipher, nullptr, key, nullptr);
+  EVP_CIPHER_CTX_set_padding(ctx, 0);
+  EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                    reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
+  EVP_CIPHER_free(cipher);
+  EVP_CIPHER_CTX_free(ctx);
+  return out;
+}
+
+TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
+  ASSERT_TRUE(SaveGame(&context_, 0));
+  const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
+  std::string plain;
+  {
+    CCryptTextFile file;
+    file.Load("Data\\Player\\Save0.csv");
+    std::vector<std::string>* fields = nullptr;
+    bool first = true;
+    while (file.ReadRecord(&fields) == 0) {
+      if (!first) plain += '\n';
+      first = false;
+      for (size_t i = 0; i < fields->size(); ++i) plain += (i ? "," : "") + (*fields)[i];
+    }
+  }
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x40;
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"truncated to one block", good.substr(0, 16)},
+      {"truncated by half", good.substr(0, good.size() / 2)},
+      {"its last block lost", good.substr(0, good.size() - 16)},
+      {"its last bytes lost", good.substr(0, good.size() - 5)},
+      {"a byte changed", flipped},
+      {"another key", ForeignCipher(plain)},
+      {"empty", ""},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    qmtest::WriteBytes("Data/Player/Save0.csv", bytes);
+    PlayerData party = scene_->party;
+    bool help = false;
+    EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), &help)) << what;
+    EXPECT_EQ(party.formation, scene_->party.formation) << what;
+    EXPECT_EQ(party.items.size(), scene_->party.items.size()) << what;
+    EXPECT_EQ(party.gold, 1234) << what;
+    EXPECT_FALSE(help) << what;
+    EXPECT_EQ(dungeon_->mapData.doorProgress[ProgressIndex(1)].size(), 1u) << what;
+  }
+  fs::remove("Data/Player/Save0.csv");
+  PlayerData party = scene_->party;
+  EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), nullptr));
+  EXPECT_EQ(party.gold, 1234);
+}
+
+TEST_F(SaveFiles, AFailedSaveKeepsTheOldFilesAndSaysSo) {
+  ASSERT_TRUE(SaveGame(&context_, 4));
+  const std::string save = qmtest::ReadBytes("Data/Player/Save4.csv");
+  const std::string info = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
+  scene_->party.gold = 5;
+  // Nothing can be written where the temporary file of either file would go.
+  for (const char* blocked : {"Data/Player/Save4.csv.tmp", "Data/Player/SaveInfo4.csv.tmp"}) {
+    fs::create_directories(std::string(blocked) + "/x");
+    EXPECT_FALSE(SaveGame(&context_, 4)) << blocked;
+    EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save4.csv"), save) << blocked;
+    EXPECT_EQ(qmtest::ReadBytes("Data/Player/SaveInfo4.csv"), info) << blocked;
+    fs::remove_all(blocked);
+  }
+  EXPECT_FALSE(fs::exists("Data/Player/Save4.csv.tmp"));
+  fs::remove_all("Data");
+  EXPECT_FALSE(SaveGame(&context_, 1));
+  EXPECT_FALSE(SaveGame(&context_, 5));
+}
+
+TEST_F(SaveFiles, SlotSummariesHoldExactlySevenValues) {
+  ASSERT_TRUE(SaveGame(&context_, 0));
+  qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5", "6", "7"}});
+  qmtest::WriteCryptFile("Data\\Player\\SaveInfo2.csv", {{"2024", "1", "2", "3", "4", "5"}});
+  qmtest::WriteCryptFile("Data\\Player\\SaveInfo3.csv", {{"2024", "1", "2", "3", "4", "5", "6"}, {"1"}});
+  std::vector<SaveSlotInfo> infos = {{1}, {2}, {3}, {4}, {5}, {6}};
+  ReadSaveSlotInfos(&infos);
+  ASSERT_EQ(infos.size(), 5u);
+  ASSERT_EQ(infos[0].size(), 7u);
+  EXPECT_GE(infos[0][0], 2024);
+  EXPECT_EQ(infos[0][6], 4);  // the highest level of the three
+  EXPECT_TRUE(infos[1].empty());
+  EXPECT_TRUE(infos[2].empty());
+  EXPECT_EQ(infos[3], (SaveSlotInfo{2024, 1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(infos[4].empty());
+}
+
+}  // namespace
