@@ -6,7 +6,7 @@
 
 #include "core/format_text.h"
 #include "core/parse_int.h"
-#include "core/sort_orders.h"
+#include "data/sort_orders.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "platform/file_replace.h"

@@ -1,9 +1,9 @@
 // The two party loaders, and the tutorial party's growth to its level.
 #include <algorithm>
 
-#include "core/main_globals.h"
 #include "core/scene_id.h"
-#include "core/sort_orders.h"
+#include "core/scene_id.h"
+#include "data/sort_orders.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/party_file.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/town_context.h"
+#include "data/town_context.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon_scene.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "core/load_tables.h"
+#include "game/load_tables.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/load_tables.h"
-#include "core/main_globals.h"
+#include "game/load_tables.h"
+#include "core/scene_id.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"

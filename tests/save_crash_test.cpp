@@ -13,8 +13,8 @@
 #include <memory>
 #include <random>
 
-#include "core/load_tables.h"
-#include "core/town_context.h"
+#include "game/load_tables.h"
+#include "data/town_context.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/load_tables.h"
-#include "core/town_context.h"
+#include "game/load_tables.h"
+#include "data/town_context.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/save_files.h"

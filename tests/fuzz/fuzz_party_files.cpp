@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/main_globals.h"
+#include "core/scene_id.h"
 #include "core/scene_id.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/town_context.h"
+#include "data/town_context.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/save_files.h"

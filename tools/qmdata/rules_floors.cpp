@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/qmdata/floor_model.h"
+#include "tools/qmdata/rule_sets.h"
 #include "tools/qmdata/rules_tables_common.h"
 
 namespace {
@@ -205,11 +206,11 @@ void CheckFloors(const SourceTree& tree, std::vector<Problem>& out) {
 
 }  // namespace
 
-QMDATA_RULES(floors) {
-  FileRules().push_back({"Map/map*.txt", "25 rows of 25 digits", CheckGrid});
-  FileRules().push_back({"MapObject/map_object*.txt", "no blank lines", NoBlankLines()});
-  FileRules().push_back({"MapObject/map_object*.txt", "integer fields", IntegerColumns({0, 1, 2, 3, 4, 5, 6})});
-  FileRules().push_back({"MapObject/map_object*.txt", "every field of its type, one reward at most", CheckObjectLines});
-  TreeRules().push_back({"floors: objects on their cells, stairs linked, every floor crossed and emptied from its start",
+void qmdata::AddFloorRules(RuleBook& book) {
+  book.files.push_back({"Map/map*.txt", "25 rows of 25 digits", CheckGrid});
+  book.files.push_back({"MapObject/map_object*.txt", "no blank lines", NoBlankLines()});
+  book.files.push_back({"MapObject/map_object*.txt", "integer fields", IntegerColumns({0, 1, 2, 3, 4, 5, 6})});
+  book.files.push_back({"MapObject/map_object*.txt", "every field of its type, one reward at most", CheckObjectLines});
+  book.trees.push_back({"floors: objects on their cells, stairs linked, every floor crossed and emptied from its start",
                          CheckFloors});
 }

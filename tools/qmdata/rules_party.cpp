@@ -3,6 +3,7 @@
 // party's skill key A and the tutorial party's analyse accessory.
 #include <map>
 
+#include "tools/qmdata/rule_sets.h"
 #include "tools/qmdata/rules_tables_common.h"
 
 namespace {
@@ -105,9 +106,9 @@ void CheckPartyItems(const SourceTree& tree, std::vector<Problem>& out) {
 
 }  // namespace
 
-QMDATA_RULES(party_files) {
+void qmdata::AddPartyFileRules(RuleBook& book) {
   for (const char* path : {"Player/NewPlayer.csv", "Player/TutorialPlayer.csv"}) {
-    FileRules().push_back({path, "records 0 to 9 in their form; worn marks agree with the members", CheckPartyForm});
+    book.files.push_back({path, "records 0 to 9 in their form; worn marks agree with the members", CheckPartyForm});
   }
-  TreeRules().push_back({"the new party owns skill key A; the tutorial party wears the analyse accessory", CheckPartyItems});
+  book.trees.push_back({"the new party owns skill key A; the tutorial party wears the analyse accessory", CheckPartyItems});
 }
