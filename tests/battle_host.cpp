@@ -90,9 +90,13 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
   config.height = options.height;
   config.scaleX = static_cast<float>(options.width) / 800.0f;
   config.scaleY = static_cast<float>(options.height) / 600.0f;
+  SetupBattle();
+  InitGenrand(options.seed);
+}
+
+void BattleHost::SetupBattle() {
   g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &sceneRequest, &g_MonsterTable,
                  &g_Dungeon, &g_DungeonScene);
-  InitGenrand(options.seed);
 }
 
 BattleHost::~BattleHost() {

@@ -35,6 +35,9 @@ class BattleHost {
   BattleHost(const BattleHost&) = delete;
   BattleHost& operator=(const BattleHost&) = delete;
 
+  // CBattle::Setup as a hosting scene's start makes it.
+  void SetupBattle();
+
   // One frame: the battle's key reader, the dungeon's update sequence as far as the battle
   // takes part in it, then the sprite and text passes and the frame wait.
   void Frame();
