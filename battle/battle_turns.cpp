@@ -66,27 +66,15 @@ int CBattle::BeginPlayerTurn() {
 int CBattle::UpdateCommandMenu() {
   if (state != BATTLE_COMMAND) return 0;
   if (!confirm) {
-    const int count = static_cast<int>(commands.size());
-    const int n = FormationSize();
-    switch (direction) {
-      case DIR_UP:
-        E3DPlaySound(selectSound, 0, 16384);
-        if (count > 0) commandCursor = (count + commandCursor - 1) % count;
-        break;
-      case DIR_DOWN:
-        E3DPlaySound(selectSound, 0, 16384);
-        if (count > 0) commandCursor = (commandCursor + 1) % count;
-        break;
-      case DIR_LEFT:
-        E3DPlaySound(selectSound, 0, 16384);
-        if (n > 0) activeMember = (n + activeMember - 1) % n;
-        break;
-      case DIR_RIGHT:
-        E3DPlaySound(selectSound, 0, 16384);
-        if (n > 0) activeMember = (activeMember + 1) % n;
-        break;
-      default:
-        break;
+    // Up and down move the cursor round the commands; left and right the active member
+    // round the formation.
+    if (direction >= DIR_UP && direction <= DIR_RIGHT) {
+      E3DPlaySound(selectSound, 0, 16384);
+      const bool vertical = direction == DIR_UP || direction == DIR_DOWN;
+      const int step = direction == DIR_UP || direction == DIR_LEFT ? -1 : 1;
+      int& value = vertical ? commandCursor : activeMember;
+      const int count = vertical ? static_cast<int>(commands.size()) : FormationSize();
+      if (count > 0) value = (count + value + step) % count;
     }
     return 0;
   }

@@ -11,30 +11,20 @@
 
 namespace {
 
-struct Shot {
-  SDL_Surface* surface = nullptr;
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
+// Pixels of the picture that are not black inside the rectangle; -1 when it cannot be read.
+int LitPixels(const std::string& png, int x0, int y0, int x1, int y1) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  int lit = 0;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = x0; x < x1; ++x) lit += row[4 * x] + row[4 * x + 1] + row[4 * x + 2] > 60 ? 1 : 0;
   }
-  ~Shot() { SDL_FreeSurface(surface); }
-  SDL_Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return SDL_Color{p[0], p[1], p[2], p[3]};
-  }
-  // Pixels that are not black inside the rectangle.
-  int Lit(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        SDL_Color c = At(x, y);
-        n += (c.r + c.g + c.b > 60) ? 1 : 0;
-      }
-    return n;
-  }
-};
+  SDL_FreeSurface(rgba);
+  return lit;
+}
 
 std::string ShotPath(const std::string& dir, int frame) {
   char name[32];
@@ -68,19 +58,17 @@ TEST(BattleScreenshot, TypingLineAndEnemyTurnArePlacedOnScreen) {
   host.Frame();
   ASSERT_EQ(g_Battle.state, BATTLE_ENEMY_TURN);
 
-  Shot typing(ShotPath(dir, typingFrame));
-  ASSERT_NE(typing.surface, nullptr);
+  const std::string typing = ShotPath(dir, typingFrame);
   // The key line at the middle of the screen, 70 pixels below the word.
-  EXPECT_GT(typing.Lit(200, 370, 600, 400), 200);
+  EXPECT_GT(LitPixels(typing, 200, 370, 600, 400), 200);
   // The word's strip and text at the centre.
-  EXPECT_GT(typing.Lit(250, 300, 550, 330), 200);
+  EXPECT_GT(LitPixels(typing, 250, 300, 550, 330), 200);
   // The party's three plates at the bottom.
-  for (int column = 0; column < 3; ++column) EXPECT_GT(typing.Lit(column * 266 + 40, 500, column * 266 + 220, 590), 500);
+  for (int column = 0; column < 3; ++column)
+    EXPECT_GT(LitPixels(typing, column * 266 + 40, 500, column * 266 + 220, 590), 500);
 
-  Shot enemy(ShotPath(dir, enemyFrame));
-  ASSERT_NE(enemy.surface, nullptr);
   // The turn banner in the middle.
-  EXPECT_GT(enemy.Lit(250, 260, 550, 290), 100);
+  EXPECT_GT(LitPixels(ShotPath(dir, enemyFrame), 250, 260, 550, 290), 100);
   if (const char* keep = std::getenv("QM_KEEP_SHOTS")) {
     std::filesystem::copy_file(ShotPath(dir, typingFrame), std::string(keep) + "/battle_typing.png",
                                std::filesystem::copy_options::overwrite_existing);
