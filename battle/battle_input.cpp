@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kSkillKeys[4] = {'A', 'S', 'D', 'F'};
+constexpr int kHelpKey = 'H';
 
 }  // namespace
 
@@ -41,7 +42,7 @@ int CBattle::ReadInput(bool* showHelp) {
         break;
       }
     }
-    if (KeyActsOnce(keys['H']) && !InTutorial()) {
+    if (KeyActsOnce(keys[kHelpKey]) && !InTutorial()) {
       E3DPlaySound(pushSound, 0, 16384);
       if (showHelp != nullptr) *showHelp = !*showHelp;
     }
