@@ -33,6 +33,12 @@ enum BattleState {
   BATTLE_GAME_OVER = 10,
 };
 
+// Member kinds (CharacterRecord::kind): how a member's hits become blows.
+enum MemberKind { KIND_FENCER = 0, KIND_FIGHTER = 1, KIND_MAGE = 2 };
+
+// The blow kinds CBattle::ApplyHit takes.
+enum BlowKind { BLOW_BLADE = 0, BLOW_FIST = 1, BLOW_SPELL = 2 };
+
 // One letter of the alphabet picture (27 columns A-Z and "-", three rows of colours), and
 // a typed letter flying from the key line to the active member's plate.
 struct LetterGlyph {
@@ -53,6 +59,8 @@ class CBattle {
  public:
   static constexpr int kPlaces = 3;  // formation places
   static constexpr int kGlyphs = 27;
+  // The party member whose magic and staff the spell uses, wherever it stands.
+  static constexpr int kSpellMember = 2;
 
   CBattle();
 

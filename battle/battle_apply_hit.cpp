@@ -92,7 +92,7 @@ int CBattle::ApplyHit(SkillRecord* skill, int damage, int blowKind) {
       }
       step.applied = 0;
       runningEffects.push_back(step);
-      if (mark && (hitReactTimer == 0 || blowKind != 1)) {
+      if (mark && (hitReactTimer == 0 || blowKind != BLOW_FIST)) {
         hitReactDamage = damage;
         hitReactTimer = 180;
         if (step.magical == 0) {

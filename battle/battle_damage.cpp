@@ -9,7 +9,6 @@ namespace {
 constexpr int kRateBlade = 0;
 constexpr int kRateFist = 1;
 constexpr int kAttackAccessoryKind = 0;
-constexpr int kMage = 2;  // the member whose staff and magic the spell uses
 
 }  // namespace
 
@@ -37,7 +36,7 @@ int CBattle::FistDamage(const CharacterRecord& member, bool* triple) const {
 
 int CBattle::SpellDamage(int hits) const {
   if (party == nullptr) return 0;
-  const CharacterRecord& m = party->members[kMage];
+  const CharacterRecord& m = party->members[kSpellMember];
   if (m.staff == nullptr) return 0;
   const int base = qm::TruncateToInt(static_cast<float>(m.magic + m.staff->magic + AccessoryAttackBonus(m)) *
                                      monster.attributeRates[SpellAttributeIndex()]);

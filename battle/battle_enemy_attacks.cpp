@@ -79,15 +79,15 @@ void CBattle::StrikeMember(int entry) {
     // Fully blocked: the fencer's armour stops physical blows and the mage's magic ones;
     // every other blow still takes 1 HP.
     const int magical = step->magical;
-    if (m.kind == 1) {
+    if (m.kind == KIND_FIGHTER) {
       takeHp(1);
-    } else if (m.kind == 0 && magical == 0) {
+    } else if (m.kind == KIND_FENCER && magical == 0) {
       PlayGuard(t, memberIndex);
-    } else if (m.kind == 0 && magical == 1) {
+    } else if (m.kind == KIND_FENCER && magical == 1) {
       takeHp(1);
-    } else if (m.kind == 2 && magical == 0) {
+    } else if (m.kind == KIND_MAGE && magical == 0) {
       takeHp(1);
-    } else if (m.kind == 2 && magical == 1) {
+    } else if (m.kind == KIND_MAGE && magical == 1) {
       PlayGuard(t, memberIndex);
     }
     step = &runningEffects[entry];  // the guard may have moved the list
@@ -98,7 +98,7 @@ void CBattle::StrikeMember(int entry) {
   if (!m.knockedOut && m.hp <= 0) {
     m.knockedOut = 1;
     m.knockOutFrames = 40;
-    if (m.kind == 2) magicChargePending = 0;
+    if (m.kind == KIND_MAGE) magicChargePending = 0;
   }
 }
 

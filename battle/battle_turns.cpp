@@ -45,7 +45,7 @@ int CBattle::BeginPlayerTurn() {
   const int n = FormationSize();
   for (int i = 0; i < n; ++i) {
     const CharacterRecord* m = MemberAt(i);
-    if (m->kind == 2 && !m->knockedOut) magicChargePending = 1;
+    if (m->kind == KIND_MAGE && !m->knockedOut) magicChargePending = 1;
   }
 
   SetHitIntervals();

@@ -5,20 +5,11 @@
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
-namespace {
-
-constexpr int kBlade = 0;
-constexpr int kFist = 1;
-constexpr int kSpell = 2;
-constexpr int kMage = 2;
-
-}  // namespace
-
 int CBattle::ChargeHits() const {
   if (party == nullptr) return -1;
-  if (MemberAt(activeMember) == &party->members[kMage]) return keysThisTurn;
+  if (MemberAt(activeMember) == &party->members[kSpellMember]) return keysThisTurn;
   for (int i = 0; i < FormationSize(); ++i) {
-    if (MemberAt(i)->kind == 2) return hitsThisTurn[i];
+    if (MemberAt(i)->kind == KIND_MAGE) return hitsThisTurn[i];
   }
   return -1;
 }
@@ -26,12 +17,12 @@ int CBattle::ChargeHits() const {
 void CBattle::ReleaseSpell() {
   const int hits = ChargeHits();
   if (hits < 0) return;
-  const StaffRecord* staff = party->members[kMage].staff;
+  const StaffRecord* staff = party->members[kSpellMember].staff;
   const int damage = SpellDamage(hits);  // 0 without a staff
   if (staff == nullptr || damage <= 0) return;
   monster.hp -= damage;
   damageThisTurn += damage;
-  ApplyHit(staff->spellSkills[SpellAttributeIndex() - 2], damage, kSpell);
+  ApplyHit(staff->spellSkills[SpellAttributeIndex() - 2], damage, BLOW_SPELL);
 }
 
 int CBattle::UpdateTyping() {
@@ -61,11 +52,11 @@ int CBattle::UpdateTyping() {
     if (m.glove == nullptr) return;
     bool triple = false;
     const int damage = FistDamage(m, &triple);
-    strike(triple ? m.glove->tripleSkill : m.glove->skill, damage, kFist);
+    strike(triple ? m.glove->tripleSkill : m.glove->skill, damage, BLOW_FIST);
   };
   auto bladeBlowOn = [this, &strike](const CharacterRecord& m, int count) {
     if (m.weapon == nullptr || count % qm::AtLeastOne(m.weapon->keysPerBlow) != 0) return;
-    strike(m.weapon->skill, BladeDamage(m), kBlade);
+    strike(m.weapon->skill, BladeDamage(m), BLOW_BLADE);
   };
 
   // 2. The other members' own hits, one per member and frame at most.
@@ -78,9 +69,9 @@ int CBattle::UpdateTyping() {
       m.exp += monster.expPerHit;
       hitsThisTurn[i] += 1;
       blowCounter[i] += 1;
-      if (m.kind == 1) {
+      if (m.kind == KIND_FIGHTER) {
         fistBlow(m);
-      } else if (m.kind == 0) {
+      } else if (m.kind == KIND_FENCER) {
         bladeBlowOn(m, blowCounter[i]);
       }
     }
@@ -91,9 +82,9 @@ int CBattle::UpdateTyping() {
     E3DPlaySound(absorbSound, 0, 16384);
     if (CharacterRecord* m = MemberAt(activeMember)) {
       m->exp += monster.expPerHit;
-      if (m->kind == 0) {
+      if (m->kind == KIND_FENCER) {
         bladeBlowOn(*m, keysTowardBlow);
-      } else if (m->kind == 1) {
+      } else if (m->kind == KIND_FIGHTER) {
         fistBlow(*m);
       }
     }

@@ -94,7 +94,7 @@ int CBattle::DrawTypingLine() {
 
   // 5. The keys still to type.
   const CharacterRecord* active = MemberAt(activeMember);
-  const bool fencer = active != nullptr && active->kind == 0 && active->weapon != nullptr;
+  const bool fencer = active != nullptr && active->kind == KIND_FENCER && active->weapon != nullptr;
   const int blowLength = fencer ? qm::AtLeastOne(active->weapon->keysPerBlow) : 1;
   const int keysToBlow = blowLength - keysTowardBlow % blowLength;
   const float start = KeyLineStart();

@@ -18,7 +18,8 @@ struct HitCounterFormats {
 inline constexpr HitCounterFormats kActiveCounter{"/%dHIT ", "HIT", "CHARGE", "HIT", "X %d", "%d"};
 inline constexpr HitCounterFormats kOtherCounter{"/%dHIT", "HIT", "CHARGE", "HIT   ", "X %2d", "%d"};
 
-// Writes the label and the count; returns their lengths through the last two arguments.
+// Writes the label, by the member's kind (0 fencer, 1 fighter, 2 mage), and the count; returns
+// their lengths through the last two arguments.
 inline void FormatHitCounter(const HitCounterFormats& f, int kind, int blowLength, bool timeLeft, int count,
                              char (&label)[kFormatTextSize], char (&number)[kFormatTextSize], int* labelLength,
                              int* numberLength) {

@@ -126,7 +126,9 @@ TEST(BattleEnemyTurn, SamePlaceAndFixedPlaces) {
     LaunchNow(host);
     ASSERT_EQ(g_Battle.runningEffects.size(), members == 3 ? 2u : 1u);
     EXPECT_EQ(g_Battle.runningEffects[0].target, 0);
-    if (members == 3) EXPECT_EQ(g_Battle.runningEffects[1].target, 2);
+    if (members == 3) {
+      EXPECT_EQ(g_Battle.runningEffects[1].target, 2);
+    }
   }
 }
 
@@ -230,7 +232,9 @@ TEST(BattleEnemyTurn, KnockOutThenSlideThenLeaveTheFormation) {
     LaunchNow(host);
     EXPECT_EQ(m.knockedOut, 1);
     EXPECT_EQ(m.knockOutFrames, 40);
-    if (m.kind == 2) EXPECT_EQ(g_Battle.magicChargePending, 0);
+    if (m.kind == 2) {
+      EXPECT_EQ(g_Battle.magicChargePending, 0);
+    }
     const std::string face = "Chara" + std::to_string(c.knocked) + ".bmp";
     float restY = 0.0f;
     // While a step still runs the face stays where it is and the countdown waits.
