@@ -16,9 +16,14 @@ CharacterRecord* CBattle::MemberAt(int place) const {
 
 int CBattle::FormationSize() const {
   if (party == nullptr) return 0;
-  // The per-place arrays hold three places; a longer formation never reaches them.
-  const int n = static_cast<int>(party->formation.size());
-  return n < kPlaces ? n : kPlaces;
+  // The places the battle can use: at most three (its per-place arrays), and none from an
+  // entry that names no member, so that every place below the size has a member.
+  int n = 0;
+  while (n < kPlaces && n < static_cast<int>(party->formation.size()) && party->formation[n] >= 0 &&
+         party->formation[n] < kPlaces) {
+    ++n;
+  }
+  return n;
 }
 
 float CBattle::ColumnCentre(int place) const {

@@ -103,7 +103,7 @@ class CBattle {
   int DrawSprites();
   int DrawText();
 
-  // The party member standing at a formation place, or null.
+  // The party member standing at a formation place, or null; never null below FormationSize.
   CharacterRecord* MemberAt(int place) const;
   int FormationSize() const;
 

@@ -63,14 +63,14 @@ constexpr SoundFile kSoundFiles[] = {
 };
 
 // Heights and widths in layout pixels, scaled by the screen.
-struct FontSpec {
+struct FontParams {
   int CBattle::*id;
   float height;
   float width;
   int weight;
 };
 
-constexpr FontSpec kFonts[] = {
+constexpr FontParams kFonts[] = {
     {&CBattle::wordFont, 30.0f, 20.0f, 400},
     {&CBattle::messageFont, 23.0f, 15.0f, 600},
     {&CBattle::bigFont, 30.0f, 30.0f, 1000},
@@ -115,7 +115,7 @@ int CBattle::Load() {
   for (const SoundFile& sound : kSoundFiles) E3DLoadSound(sound.path, 0, 0, &(this->*sound.id));
 
   const float s = Scale();
-  for (const FontSpec& font : kFonts) {
+  for (const FontParams& font : kFonts) {
     E3DCreateFont(static_cast<int>(font.height * s), static_cast<int>(font.width * s), font.weight, 0, 0, 0, kFontFace,
                   &(this->*font.id));
   }
@@ -148,7 +148,7 @@ int CBattle::Release() {
   if (FSOUND_IsPlaying(bgmChannel)) FSOUND_StopSound(bgmChannel);
   for (int* sprite : SpriteSlots()) E3DDestroySprite(*sprite);
   for (const SoundFile& sound : kSoundFiles) E3DDestroySound(this->*sound.id);
-  for (const FontSpec& font : kFonts) E3DDestroyFont(this->*font.id);
+  for (const FontParams& font : kFonts) E3DDestroyFont(this->*font.id);
   for (int i = 2; i >= 0; --i) {
     FSOUND_Sample_Free(this->*kMusic[i].sample);
     this->*kMusic[i].sample = nullptr;
