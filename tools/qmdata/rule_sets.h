@@ -11,7 +11,8 @@
   QMDATA_RULE_SET(AddTableFileRules)      \
   QMDATA_RULE_SET(AddTableLinkRules)      \
   QMDATA_RULE_SET(AddTableReferenceRules) \
-  QMDATA_RULE_SET(AddWordRules)
+  QMDATA_RULE_SET(AddWordRules)           \
+  QMDATA_RULE_SET(AddEndingRules)
 
 namespace qmdata {
 
