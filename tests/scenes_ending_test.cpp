@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <set>
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
-#include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -81,7 +79,6 @@ class EndingRun {
   GameRun& game() { return game_; }
   // The ending's first frame.
   int first() const { return first_; }
-  int step() const { return g_Config.frameStep; }
   // Runs frames until `done` holds after one; false when it never did within `limit`.
   template <class Pred>
   bool RunUntil(Pred done, int limit = 20000) {
