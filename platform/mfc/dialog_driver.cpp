@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/mfc/dialog_view.h"
 #include "platform/mfc/window_state.h"
 
 namespace qm::mfc {
@@ -49,6 +50,16 @@ int DialogDriver::Position(int id) const { return Control(id).pos; }
 int DialogDriver::MarginLeft(int id) const { return Control(id).marginLeft; }
 int DialogDriver::MarginRight(int id) const { return Control(id).marginRight; }
 int DialogDriver::FocusId() const { return dialog_.State()->focusId; }
+RECT ControlPixels(int dialogId, int controlId) {
+  const DialogTemplate* dialog = FindDialogTemplate(dialogId);
+  if (!dialog) return RECT{};
+  for (const ControlTemplate& c : dialog->controls) {
+    if (c.id == controlId)
+      return MapDialogRect(DialogView::MeasureBaseUnits(*dialog), c.x, c.y, c.cx, c.cy);
+  }
+  return RECT{};
+}
+
 bool DialogDriver::Ended() const { return dialog_.State()->ended; }
 int DialogDriver::Result() const { return dialog_.State()->result; }
 

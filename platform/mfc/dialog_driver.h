@@ -71,5 +71,9 @@ HeadlessScript* CurrentHeadlessScript();
 void SetCommandLine(const std::string& commandLine);
 // The folder that the resource files' paths start from; by default the program's own.
 void SetResourceFolder(const std::string& folder);
+// Where control `controlId` of dialog template `dialogId` lies in the dialog's window, in
+// pixels; it measures the dialog's font, so it needs the display. Empty when there is no such
+// control.
+RECT ControlPixels(int dialogId, int controlId);
 
 }  // namespace qm::mfc

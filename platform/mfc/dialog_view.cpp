@@ -309,7 +309,8 @@ void DialogView::Run() {
       impl_->state.result = IDCANCEL;
       break;
     }
-    Fl::wait();
+    // A bounded wait: an end that comes from a timer rather than from an event is seen too.
+    Fl::wait(0.25);
   }
   window.hide();
 }
