@@ -50,6 +50,12 @@ Record ReadConfigRecord() {
   return *fields;
 }
 
+GameConfig ReadAsTheGame() {
+  GameConfig game;
+  ReadConfigFile(game);
+  return game;
+}
+
 void SaveAndClose(DialogDriver& d) {
   d.Click(IDC_SAVE);
   d.Click(IDCANCEL);
@@ -95,8 +101,7 @@ TEST(LauncherDialog, WithoutConfigShowsTheDefaultsAndSavesTheDefaultRecord) {
   // Written through a temporary file that is gone again.
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Config.txt"});
 
-  GameConfig game;
-  ReadConfigFile(game);
+  const GameConfig game = ReadAsTheGame();
   EXPECT_EQ(game.frameStep, 2);
   EXPECT_EQ(game.width, 800);
   EXPECT_EQ(game.height, 600);
@@ -155,8 +160,7 @@ TEST(LauncherDialog, FullRecordRoundTripsAndTheGameReadsIt) {
   });
   EXPECT_EQ(ReadConfigRecord(), record);
 
-  GameConfig game;
-  ReadConfigFile(game);
+  const GameConfig game = ReadAsTheGame();
   EXPECT_EQ(game.frameStep, 1);
   EXPECT_EQ(game.width, 1024);
   EXPECT_EQ(game.viewDistance, 7);
@@ -295,8 +299,7 @@ TEST(LauncherDialog, ChoiceSurvivesScrollingAndIsSaved) {
   ASSERT_EQ(saved.size(), 33u);
   EXPECT_EQ(saved[8 + 16], "1");
   EXPECT_EQ(saved[8 + 14], "2");
-  GameConfig game;
-  ReadConfigFile(game);
+  const GameConfig game = ReadAsTheGame();
   EXPECT_EQ(game.romajiChoice[16], 1);
   EXPECT_EQ(game.romajiChoice[14], 2);
 }

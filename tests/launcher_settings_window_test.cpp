@@ -184,6 +184,15 @@ std::string Centre(int id) {
   return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
 
+// `file` as the game reads it.
+GameConfig ReadAsTheGame(const std::string& file) {
+  qmtest::ScopedWorkDir reader;  // ReadConfigFile reads the working directory's Config.txt
+  std::filesystem::copy_file(file, "Config.txt");
+  GameConfig game;
+  ReadConfigFile(game);
+  return game;
+}
+
 class Xdotool {
  public:
   explicit Xdotool(std::string display) : display_(std::move(display)) {}
@@ -234,12 +243,7 @@ TEST(LauncherWindow, ProgramSavesCancelsAndStartsTheGameUnderXdotool) {
     xdo.Click(Centre(IDC_SAVE));
     ASSERT_FALSE(qmtest::WaitForFile("bin/Config.txt", 10).empty());
 
-    GameConfig game;
-    {
-      qmtest::ScopedWorkDir reader;  // ReadConfigFile reads the working directory's file
-      std::filesystem::copy_file(dir.path() + "/bin/Config.txt", "Config.txt");
-      ReadConfigFile(game);
-    }
+    GameConfig game = ReadAsTheGame(dir.path() + "/bin/Config.txt");
     EXPECT_EQ(game.frameStep, 1);
     EXPECT_EQ(game.alphabetAbove, 1);
     EXPECT_EQ(game.viewDistance, 10);
@@ -263,12 +267,7 @@ TEST(LauncherWindow, ProgramSavesCancelsAndStartsTheGameUnderXdotool) {
     ASSERT_TRUE(settings.Wait(10, &code));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(qmtest::WaitForFile(dir.path() + "/bin/started.txt", 10), dir.path() + "/bin\n0\n");
-    GameConfig game;
-    {
-      qmtest::ScopedWorkDir reader;
-      std::filesystem::copy_file(dir.path() + "/bin/Config.txt", "Config.txt");
-      ReadConfigFile(game);
-    }
+    const GameConfig game = ReadAsTheGame(dir.path() + "/bin/Config.txt");
     EXPECT_EQ(game.width, 1024);
     EXPECT_EQ(game.frameStep, 1);
   }

@@ -134,13 +134,20 @@ void CEdit::SetMargins(UINT left, UINT right) {
   State()->Changed();
 }
 
-void CSliderCtrl::SetRange(int minimum, int maximum, BOOL) {
-  if (!State()) return;
-  State()->rangeMin = minimum;
-  State()->rangeMax = std::max(minimum, maximum);
-  State()->pos = std::clamp(State()->pos, State()->rangeMin, State()->rangeMax);
-  State()->Changed();
+namespace {
+
+// A trackbar's or scroll bar's range; the position moves into it.
+void SetRangeOf(qm::mfc::WindowState* state, int minimum, int maximum) {
+  if (!state) return;
+  state->rangeMin = minimum;
+  state->rangeMax = std::max(minimum, maximum);
+  state->pos = std::clamp(state->pos, state->rangeMin, state->rangeMax);
+  state->Changed();
 }
+
+}  // namespace
+
+void CSliderCtrl::SetRange(int minimum, int maximum, BOOL) { SetRangeOf(State(), minimum, maximum); }
 
 void CSliderCtrl::SetPos(int position) {
   if (State()) qm::mfc::SetTrackbarByUser(*State(), position);
@@ -148,13 +155,7 @@ void CSliderCtrl::SetPos(int position) {
 
 int CSliderCtrl::GetPos() const { return State() ? State()->pos : 0; }
 
-void CScrollBar::SetScrollRange(int minimum, int maximum, BOOL) {
-  if (!State()) return;
-  State()->rangeMin = minimum;
-  State()->rangeMax = std::max(minimum, maximum);
-  State()->pos = std::clamp(State()->pos, State()->rangeMin, State()->rangeMax);
-  State()->Changed();
-}
+void CScrollBar::SetScrollRange(int minimum, int maximum, BOOL) { SetRangeOf(State(), minimum, maximum); }
 
 int CScrollBar::SetScrollPos(int position, BOOL) {
   if (!State()) return 0;
