@@ -199,7 +199,7 @@ class Xdotool {
   // Waits for the settings dialog's window; false when it did not appear.
   bool FindDialog() {
     std::string out;
-    Run("search --sync --name '^QMV2'", &out);
+    Run("search --sync --onlyvisible --name '^QMV2'", &out);
     window_ = out.substr(0, out.find('\n'));
     return !window_.empty();
   }

@@ -75,8 +75,8 @@ void PushButtonWidget::Clicked(Fl_Widget*, void* state) { ClickButton(*static_ca
 
 void PushButtonWidget::draw() {
   Fl_Button::draw();
-  if (state_.Type() == ControlType::kDefPushButton) {
-    // The default button's dark frame.
+  if (state_.Type() == ControlType::kDefPushButton || (state_.control->style & kDefaultStyle)) {
+    // The dark frame of a button with the default-button style.
     fl_color(FL_DARK3);
     fl_rect(x(), y(), w(), h());
   }
