@@ -75,7 +75,6 @@ HICON LoadIconResource(int id) {
   Fl_RGB_Image* picture = file ? LoadPicture(ResourceFolder() + file) : nullptr;
   if (!picture) return nullptr;
   auto icon = std::make_unique<HICON__>();
-  icon->file = file;
   icon->width = picture->w();
   icon->height = picture->h();
   icon->image = picture;

@@ -10,7 +10,6 @@
 #include "platform/mfc/resource_script.h"
 
 struct HICON__ {
-  std::string file;
   int width = 0;
   int height = 0;
   void* image = nullptr;  // the decoded picture (Fl_RGB_Image), owned by the icon registry
