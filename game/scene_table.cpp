@@ -1,6 +1,8 @@
 #include "game/scene_table.h"
 
+#include "scenes/load_scene.h"
 #include "scenes/logo_scene.h"
+#include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kNewGameRow,
+    &kLoadRow,
 };
 
 }  // namespace

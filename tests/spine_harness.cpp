@@ -9,6 +9,25 @@
 
 namespace qmtest {
 
+namespace {
+
+// The built Data folders, linked; Data/Player is a folder of this run holding links to the
+// party files only, so that the saves a run writes stay in its own folder.
+void LinkShippedData() {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(QM_BIN_DIR) / "Data";
+  fs::create_directory("Data");
+  for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "Player") fs::create_directory_symlink(entry.path(), fs::path("Data") / name);
+  }
+  fs::create_directory("Data/Player");
+  for (const char* file : {"NewPlayer.csv", "TutorialPlayer.csv"})
+    fs::create_symlink(shipped / "Player" / file, fs::path("Data/Player") / file);
+}
+
+}  // namespace
+
 GameRun::GameRun(const GameOptions& options) {
   qm::RunOptions run;
   run.video = options.video;
@@ -19,7 +38,7 @@ GameRun::GameRun(const GameOptions& options) {
   run.screenshotFrames = options.screenshotFrames;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
-    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
+    LinkShippedData();
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");

@@ -14,7 +14,8 @@ namespace qmtest {
 struct GameOptions {
   qm::VideoBackend video = qm::VideoBackend::kRecord;
   bool withPictures = true;
-  bool shippedFiles = false;  // the built Data and Material instead of the test pictures
+  bool shippedFiles = false;  // the built Data and Material instead of the test pictures; saves
+                              // go to the run's own Data/Player
   std::vector<std::string> config;  // Config.txt fields; empty = no file
   std::string inputScript;
   int frameLimit = 0;
