@@ -15,6 +15,7 @@
 #include "platform/harness/harness.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
+#include "tests/screenshot_image.h"
 #include "tests/spine_harness.h"
 
 namespace {
@@ -30,8 +31,10 @@ CNewGameScene& Scene() { return g_NewGameScene; }
 PlayerData& Party() { return g_DungeonScene.party; }
 
 // A game on the new-game screen, entered from the title as a player does.
-std::unique_ptr<GameRun> StartNewGame(int frameRate = 0, int screen = 1) {
+std::unique_ptr<GameRun> StartNewGame(int frameRate = 0, int screen = 1,
+                                      qm::VideoBackend video = qm::VideoBackend::kRecord) {
   qmtest::GameOptions options;
+  options.video = video;
   options.shippedFiles = true;
   options.config = qmtest::ConfigFields(frameRate, screen);
   auto game = std::make_unique<GameRun>(options);
@@ -241,36 +244,12 @@ TEST(ScenesNewGame, HeldBackSpaceDeletesAtOnceThenTenTimesASecond) {
   }
 }
 
-struct At {
-  const char* what;  // a picture's file name or a text
-  float x, y;
-};
-
-std::vector<qm::e3d::DrawRecord> TextDraws(int frame, const std::string& text) {
-  std::vector<qm::e3d::DrawRecord> out;
-  for (const auto& r : qmtest::FrameRecords(frame))
-    if (r.kind == qm::e3d::RecordKind::kText && r.text == text) out.push_back(r);
-  return out;
-}
-
-// Every listed picture or text is drawn at one of its places in the frame.
-void ExpectDrawnAt(int frame, const std::vector<At>& places, int width) {
-  for (const At& place : places) {
-    const std::string what = place.what;
-    const bool picture = what.size() > 4 && (what.ends_with(".png") || what.ends_with(".bmp"));
-    const auto draws = picture ? qmtest::SpriteDraws(frame, what) : TextDraws(frame, what);
-    bool found = false;
-    for (const auto& d : draws) found = found || (std::abs(d.x - place.x) < 0.01f && std::abs(d.y - place.y) < 0.01f);
-    EXPECT_TRUE(found) << width << ": " << what << " at " << place.x << "," << place.y;
-  }
-}
-
 TEST(ScenesNewGame, LayoutAtTwoWindowSizes) {
   // Face width 64; slot k at W/2 - 2(64+50)s + k(64+50)s - 32s.
   const struct {
     int screen, width;
-    At name, description;  // the first member's, from the shipped party
-    std::vector<At> page, entry;
+    qmtest::DrawnAt name, description;  // the first member's, from the shipped party
+    std::vector<qmtest::DrawnAt> page, entry;
   } sizes[] = {
       {0, 640, {"", 224, 200}, {"", 140, 288},
        {{"Title.png", 320 - 486.4f, 240 - 243.2f},
@@ -319,17 +298,17 @@ TEST(ScenesNewGame, LayoutAtTwoWindowSizes) {
   for (const auto& size : sizes) {
     auto game = StartNewGame(0, size.screen);
     const float s = static_cast<float>(size.width) / 800;
-    std::vector<At> page = size.page;
-    page.push_back({Party().members[0].name.c_str(), size.name.x, size.name.y});
-    page.push_back({Party().members[0].description.c_str(), size.description.x, size.description.y});
-    ExpectDrawnAt(qm::clock::FrameCount(), page, size.width);
-    const auto heading = TextDraws(qm::clock::FrameCount(), "名前入力");
+    std::vector<qmtest::DrawnAt> page = size.page;
+    page.push_back({Party().members[0].name, size.name.x, size.name.y});
+    page.push_back({Party().members[0].description, size.description.x, size.description.y});
+    qmtest::ExpectDrawnAt(qm::clock::FrameCount(), page, std::to_string(size.width));
+    const auto heading = qmtest::TextDraws(qm::clock::FrameCount(), "名前入力");
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0].fontHeight, size.width == 640 ? 18 : 29);
     EXPECT_EQ(heading[0].fontWidth, size.width == 640 ? 12 : 19);
 
     Tap(*game, VK_RETURN);
-    ExpectDrawnAt(qm::clock::FrameCount(), size.entry, size.width);
+    qmtest::ExpectDrawnAt(qm::clock::FrameCount(), size.entry, std::to_string(size.width));
     // The cursor covers a cell, the cancel button or the delete button.
     const struct {
       int row, column;
@@ -345,6 +324,64 @@ TEST(ScenesNewGame, LayoutAtTwoWindowSizes) {
       EXPECT_NEAR(cursor[0].right - cursor[0].left, c.width * s, 0.01f);
       EXPECT_EQ(cursor[0].a, 128);
     }
+  }
+}
+
+// Mean of red minus blue over a rectangle: how warm (gold) it looks.
+int Warmth(const qmtest::Shot& shot, int x0, int y0, int size) {
+  int sum = 0;
+  for (int y = y0; y < y0 + size; ++y)
+    for (int x = x0; x < x0 + size; ++x) sum += shot.At(x, y).r - shot.At(x, y).b;
+  return sum / (size * size);
+}
+
+TEST(ScenesNewGame, ScreenshotsOfThePageAndTheKanaGrid) {
+  const struct {
+    int screen, width, height;
+  } sizes[] = {{1, 800, 600}, {2, 1024, 768}};
+  for (const auto& size : sizes) {
+    auto game = StartNewGame(0, size.screen, qm::VideoBackend::kGl);
+    const float s = static_cast<float>(size.height) / 600;
+    const int nameX = static_cast<int>(size.width / 2 - 120 * s), nameY = static_cast<int>(250 * s);
+    const std::string label = std::to_string(size.width);
+    {
+      const std::string path = qmtest::ShootFrame(*game);
+      qmtest::KeepShot(path, "new_game_page_" + label);
+      qmtest::Shot shot(path);
+      ASSERT_NE(shot.surface, nullptr);
+      ASSERT_EQ(shot.surface->w, size.width);
+      // The name and the description's first line in white, the class name in its light blue.
+      EXPECT_GT(shot.WhitePixels(nameX, nameY, nameX + static_cast<int>(100 * s), nameY + static_cast<int>(23 * s)), 40);
+      const int textX = static_cast<int>(size.width / 2 - 225 * s), textY = static_cast<int>(360 * s);
+      EXPECT_GT(shot.WhitePixels(textX, textY, textX + static_cast<int>(400 * s), textY + static_cast<int>(23 * s)), 150);
+      EXPECT_GT(shot.Pixels(size.width / 2 - static_cast<int>(40 * s), static_cast<int>(215 * s), size.width / 2 + static_cast<int>(40 * s),
+                            static_cast<int>(238 * s),
+                            [](SDL_Color c) { return c.b > 200 && c.g > 200 && c.r > 150 && c.r < 230; }),
+                30);
+    }
+    // A name being typed: the fencer's name and two more kana, the cursor on ね.
+    Tap(*game, VK_RETURN);
+    Tap(*game, VK_RETURN);
+    Tap(*game, 'K');
+    Tap(*game, VK_RETURN);
+    Tap(*game, 'L');
+    Tap(*game, 'L');
+    Tap(*game, 'L');
+    ASSERT_EQ(Scene().gridRow, 1);
+    ASSERT_EQ(Scene().gridColumn, 3);
+    const std::string path = qmtest::ShootFrame(*game);
+    qmtest::KeepShot(path, "new_game_grid_" + label);
+    qmtest::Shot shot(path);
+    ASSERT_NE(shot.surface, nullptr);
+    EXPECT_GT(shot.WhitePixels(nameX, nameY, nameX + static_cast<int>(160 * s), nameY + static_cast<int>(23 * s)), 80);
+    // The board's characters in every row, the cursor's cell warmer than its neighbours.
+    const int boardX = static_cast<int>(size.width / 2 - 300 * s), boardY = static_cast<int>(size.height / 2 + 15 * s);
+    const int cell = static_cast<int>(30 * s);
+    for (int row = 0; row < 9; ++row)
+      EXPECT_GT(shot.WhitePixels(boardX, boardY + row * cell, boardX + 5 * cell, boardY + (row + 1) * cell), 30) << row;
+    const int cursor = Warmth(shot, boardX + 3 * cell + 2, boardY + cell + 2, cell - 4);
+    EXPECT_GT(cursor, Warmth(shot, boardX + 5 * cell + 2, boardY + cell + 2, cell - 4) + 30);
+    EXPECT_GT(cursor, Warmth(shot, boardX + 3 * cell + 2, boardY + 3 * cell + 2, cell - 4) + 30);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "tests/spine_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/scene_id.h"
@@ -78,6 +82,16 @@ void GameRun::DrainMessages() {
   while (!ended_ && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) Turn();
 }
 
+std::string ShootFrame(GameRun& game) {
+  qm::Options().screenshotDir = game.folder() + "/shots";
+  const int frame = qm::clock::FrameCount() + 1;
+  qm::Options().screenshotFrames.push_back(frame);
+  game.RunFrames(1);
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
+  return qm::Options().screenshotDir + name;
+}
+
 std::vector<qm::e3d::DrawRecord> FrameRecords(int frame) {
   std::vector<qm::e3d::DrawRecord> out;
   for (const auto& r : qm::e3d::Records()) {
@@ -95,6 +109,25 @@ std::vector<qm::e3d::DrawRecord> SpriteDraws(int frame, const std::string& name)
     }
   }
   return out;
+}
+
+std::vector<qm::e3d::DrawRecord> TextDraws(int frame, const std::string& text) {
+  std::vector<qm::e3d::DrawRecord> out;
+  for (const auto& r : FrameRecords(frame)) {
+    if (r.kind == qm::e3d::RecordKind::kText && r.text == text) out.push_back(r);
+  }
+  return out;
+}
+
+void ExpectDrawnAt(int frame, const std::vector<DrawnAt>& places, const std::string& label) {
+  for (const DrawnAt& place : places) {
+    const std::string& what = place.what;
+    const bool picture = what.ends_with(".png") || what.ends_with(".bmp");
+    bool found = false;
+    for (const auto& d : picture ? SpriteDraws(frame, what) : TextDraws(frame, what))
+      found = found || (std::abs(d.x - place.x) < 0.01f && std::abs(d.y - place.y) < 0.01f);
+    EXPECT_TRUE(found) << label << ": " << what << " at " << place.x << "," << place.y;
+  }
 }
 
 std::vector<std::string> ReleasedBeforeBye() {

@@ -44,10 +44,26 @@ class GameRun {
   bool ended_ = false;
 };
 
+// Runs one frame and writes its screenshot (gl backend) into the run's folder; returns the
+// picture's path.
+std::string ShootFrame(GameRun& game);
+
 // The records of one frame (1 = the first).
 std::vector<qm::e3d::DrawRecord> FrameRecords(int frame);
 // The sprite draws of a frame whose picture path ends with `name`.
 std::vector<qm::e3d::DrawRecord> SpriteDraws(int frame, const std::string& name);
+// The text draws of a frame with exactly that (CP932) text.
+std::vector<qm::e3d::DrawRecord> TextDraws(int frame, const std::string& text);
+
+// A picture (by the end of its file name, ".png" or ".bmp") or a text, and where its top left
+// is drawn.
+struct DrawnAt {
+  std::string what;
+  float x, y;
+};
+// Each is drawn in the frame at that place (within 0.01 pixel), at one of its draws.
+void ExpectDrawnAt(int frame, const std::vector<DrawnAt>& places, const std::string& label);
+
 // Picture paths (or ids as text) released before E3DBye.
 std::vector<std::string> ReleasedBeforeBye();
 // Runs frames until the given scene is active; false if it never came.
