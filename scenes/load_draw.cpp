@@ -3,7 +3,7 @@
 #include "core/format_text.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/load_scene.h"
-#include "scenes/scene_text.h"
+#include "scenes/scene_kit.h"
 
 namespace {
 

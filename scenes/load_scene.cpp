@@ -7,15 +7,7 @@
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/save_game.h"
-
-namespace {
-
-void LoadOneShot(const char* path, int& sound) {
-  E3DLoadSound(path, 0, 0, &sound);
-  E3DSetSoundLoop(sound, 0);
-}
-
-}  // namespace
+#include "scenes/scene_kit.h"
 
 void CLoadScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, CItemDb* items,
                       CDungeon* dungeonObject, bool* helpShown) {

@@ -1,12 +1,11 @@
 // The new-game screen: the title picture under a heading, then either the page (three
 // faces, two buttons, the chosen member's name and description) or the name entry (the
 // member's face, the name box and the kana board with its cursor).
-#include "core/scene_id.h"
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
-#include "scenes/scene_text.h"
 #include "scenes/name_grid.h"
 #include "scenes/new_game_scene.h"
+#include "scenes/scene_kit.h"
 
 namespace {
 

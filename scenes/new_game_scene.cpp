@@ -9,6 +9,7 @@
 #include "data/sort_orders.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/name_grid.h"
+#include "scenes/scene_kit.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ std::size_t LastCharacterStart(const std::string& text) {
     i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
   }
   return last;
-}
-
-void LoadOneShot(const char* path, int& sound) {
-  E3DLoadSound(path, 0, 0, &sound);
-  E3DSetSoundLoop(sound, 0);
 }
 
 // A sprite that keeps the kit's own texture filter.

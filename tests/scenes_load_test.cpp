@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using qm::audio::Group;
 using qmtest::GameRun;
+using qmtest::Tap;
 
 constexpr const char* kConfirm = "Material\\SE\\Dungeon\\Push1.wav";
 constexpr const char* kBack = "Material\\SE\\Dungeon\\Push2.wav";
@@ -50,16 +51,6 @@ std::unique_ptr<GameRun> StartOnTitle(int screen = 1, qm::VideoBackend video = q
   auto game = std::make_unique<GameRun>(options);
   EXPECT_TRUE(qmtest::RunUntilScene(*game, SCENE_TITLE));
   return game;
-}
-
-// Taps a key and runs the frame in which it acts (after a frame without keys); tells
-// whether the sound at `path` started in that frame.
-bool Tap(GameRun& game, int key, const char* sound = nullptr) {
-  EXPECT_TRUE(game.RunFrames(1));
-  qm::audio::StopGroup(Group::kEffects);
-  qm::harness::TapKey(key);
-  EXPECT_TRUE(game.RunFrames(1));
-  return sound && qm::audio::PlayingCount(Group::kEffects, sound) == 1;
 }
 
 void EnterLoad(GameRun& game) {

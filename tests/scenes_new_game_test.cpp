@@ -22,6 +22,7 @@ namespace {
 
 using qm::audio::Group;
 using qmtest::GameRun;
+using qmtest::Tap;
 
 constexpr const char* kConfirm = "Material\\SE\\NewGame\\Push1.wav";
 constexpr const char* kBack = "Material\\SE\\NewGame\\Push2.wav";
@@ -42,16 +43,6 @@ std::unique_ptr<GameRun> StartNewGame(int frameRate = 0, int screen = 1,
   qm::harness::TapKey(VK_RETURN);  // the cursor starts on "New Game"
   EXPECT_TRUE(qmtest::RunUntilScene(*game, SCENE_NEWGAME));
   return game;
-}
-
-// Taps a key and runs the frame in which it acts; tells whether the sound at `path` started
-// in that frame. A frame with no key goes first, so that two taps are never one held key.
-bool Tap(GameRun& game, int key, const char* sound = nullptr) {
-  EXPECT_TRUE(game.RunFrames(1));
-  qm::audio::StopGroup(Group::kEffects);
-  qm::harness::TapKey(key);
-  EXPECT_TRUE(game.RunFrames(1));
-  return sound && qm::audio::PlayingCount(Group::kEffects, sound) == 1;
 }
 
 void TapTimes(GameRun& game, int key, int times) {

@@ -8,6 +8,7 @@
 
 #include "core/scene_id.h"
 #include "game/game_main.h"
+#include "platform/audio/mixer.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
 
@@ -80,6 +81,14 @@ bool GameRun::RunFrames(int frames) {
 void GameRun::DrainMessages() {
   MSG msg;
   while (!ended_ && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) Turn();
+}
+
+bool Tap(GameRun& game, int key, const char* soundPath) {
+  EXPECT_TRUE(game.RunFrames(1));
+  qm::audio::StopGroup(qm::audio::Group::kEffects);
+  qm::harness::TapKey(key);
+  EXPECT_TRUE(game.RunFrames(1));
+  return soundPath && qm::audio::PlayingCount(qm::audio::Group::kEffects, soundPath) == 1;
 }
 
 std::string ShootFrame(GameRun& game) {

@@ -44,6 +44,11 @@ class GameRun {
   bool ended_ = false;
 };
 
+// Taps a key and runs the frame in which it acts, after a frame without keys (two taps in
+// a row would read as one held key). Tells whether the sound effect read from `soundPath`
+// started in that frame.
+bool Tap(GameRun& game, int key, const char* soundPath = nullptr);
+
 // Runs one frame and writes its screenshot (gl backend) into the run's folder; returns the
 // picture's path.
 std::string ShootFrame(GameRun& game);
