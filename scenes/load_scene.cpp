@@ -46,15 +46,15 @@ void CLoadScene::Load() {
 void CLoadScene::ReadInput() {
   E3DGetKeyboardCnt(keyCounts);
   // Only I and K move on this screen.
-  if (KeyRepeats(keyCounts['I'], config.frameStep)) {
+  if (KeyRepeats(keyCounts[int{'I'}], config.frameStep)) {
     direction = DIR_UP;
-  } else if (KeyRepeats(keyCounts['K'], config.frameStep)) {
+  } else if (KeyRepeats(keyCounts[int{'K'}], config.frameStep)) {
     direction = DIR_DOWN;
   } else {
     direction = DIR_NONE;
   }
-  confirmPressed = KeyActsOnce(keyCounts[VK_SPACE]) || KeyActsOnce(keyCounts[VK_RETURN]);
-  backPressed = KeyActsOnce(keyCounts['F']) || KeyActsOnce(keyCounts[VK_ESCAPE]);
+  confirmPressed = ConfirmActs(keyCounts);
+  backPressed = BackActs(keyCounts);
 }
 
 void CLoadScene::Update() {

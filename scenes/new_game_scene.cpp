@@ -111,8 +111,8 @@ void CNewGameScene::ReadInput() {
   E3DGetKeyboardCnt(keyCounts);
   const int step = std::max(config.frameStep, 1);
   direction = ReadDirection(keyCounts, step);
-  confirmPressed = KeyActsOnce(keyCounts[VK_SPACE]) || KeyActsOnce(keyCounts[VK_RETURN]);
-  backPressed = KeyActsOnce(keyCounts['F']) || KeyActsOnce(keyCounts[VK_ESCAPE]);
+  confirmPressed = ConfirmActs(keyCounts);
+  backPressed = BackActs(keyCounts);
   // BackSpace acts at once, then after half a second ten times a second while held.
   const int held = keyCounts[VK_BACK];
   deletePressed = held == 1 || (held >= 30 / step && held % std::max(6 / step, 1) == 1);
