@@ -1,7 +1,9 @@
 #include "game/scene_table.h"
 
 #include "scenes/ending_scene.h"
+#include "scenes/load_scene.h"
 #include "scenes/logo_scene.h"
+#include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
 
 namespace {
@@ -11,6 +13,8 @@ const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
     &kEndingRow,
+    &kNewGameRow,
+    &kLoadRow,
 };
 
 }  // namespace

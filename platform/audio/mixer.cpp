@@ -201,6 +201,13 @@ int PlayingCount(Group group) {
   return n;
 }
 
+int PlayingCount(Group group, const std::string& gamePath) {
+  int n = 0;
+  for (int i = First(group); i < First(group) + Count(group); ++i)
+    n += VoicePlaying(i) && State().voices[i].clip->path == gamePath ? 1 : 0;
+  return n;
+}
+
 const std::string& ClipPath(const Clip* clip) { return clip->path; }
 
 }  // namespace qm::audio

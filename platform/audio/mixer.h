@@ -41,6 +41,8 @@ int GroupVolume(Group group);
 
 // Voices of the group playing now (for tests).
 int PlayingCount(Group group);
+// Voices of the group playing the clip read from `gamePath` now (for tests).
+int PlayingCount(Group group, const std::string& gamePath);
 // The clip's source path, for tests.
 const std::string& ClipPath(const Clip* clip);
 
