@@ -12,6 +12,7 @@
 #include "battle/romaji_table.h"
 #include "core/game_config.h"
 #include "data/config_file.h"
+#include "platform/file_replace.h"
 #include "data/crypt_text_file.h"
 #include "launcher/settings/qm_launcher_app.h"
 #include "launcher/settings/qm_launcher_dlg.h"
@@ -439,7 +440,7 @@ TEST(LauncherDialog, FailedSaveKeepsThePreviousConfig) {
   qmtest::WriteCryptFile("Config.txt", {WithChoices(kDefaultSettings, 25)});
   const std::string before = qmtest::ReadBytes("Config.txt");
   // The temporary file cannot be made: its name is taken by a folder.
-  const std::string temporary = "Config.txt." + std::to_string(::getpid()) + ".tmp";
+  const std::string temporary = qm::ReplacementPath("Config.txt");
   std::filesystem::create_directory(temporary);
   RunDialog([&](DialogDriver& d) {
     d.Click(IDC_FPS60);
