@@ -7,7 +7,7 @@
 #include "core/scene_id.h"
 #include "core/table_media_kit.h"
 #include "dungeon/dungeon_scene.h"
-#include "platform/audio/mixer.h"
+#include "platform/audio/levels.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 

@@ -5,9 +5,9 @@
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/text_layout.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
-#include "platform/harness/input_state.h"
+#include "platform/runtime/input_state.h"
 #include "platform/win32/window_state.h"
 #include "tests/test_util.h"
 

@@ -8,7 +8,7 @@
 #include "core/scene_id.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "tests/spine_harness.h"
 

@@ -8,7 +8,7 @@
 #include "core/main_globals.h"
 #include "core/scene_id.h"
 #include "platform/audio/mixer.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "tests/spine_harness.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/game_main.h"
 #include "core/main_globals.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace qmtest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/easy3d/frame_record.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/test_util.h"
 
 namespace qmtest {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "platform/path_map.h"
 
 namespace qm::audio {

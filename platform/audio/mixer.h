@@ -3,12 +3,14 @@
 // until they are stopped.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstdint>
 #include <string>
 
-namespace qm::audio {
+#include "platform/audio/levels.h"
 
-enum class Group { kEffects, kMusic };
+namespace qm::audio {
 
 // A decoded sound (a whole file in memory).
 struct Clip;
@@ -34,8 +36,6 @@ void SetLoop(Group group, int voice, bool loop);
 void StopClip(Clip* clip);
 void StopGroup(Group group);
 
-// The switch and volume (0 to 100) of a group, from Config.txt.
-void SetLevel(Group group, bool on, int volume);
 // The mixer volume (0 to 128) voices of the group get.
 int GroupVolume(Group group);
 

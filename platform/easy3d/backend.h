@@ -3,6 +3,8 @@
 // keeps all handles and per-sprite state itself and hands the backend finished draws.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <SDL.h>
 
 #include <cstdint>

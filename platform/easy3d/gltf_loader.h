@@ -4,6 +4,8 @@
 // model that has parts of those names. Motion times are seconds; frame f is at f / 60 s.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 // Inside the kit: the backend and every handle table.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/record_3d.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace qm::e3d {
 

@@ -2,8 +2,8 @@
 
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
-#include "platform/harness/clock.h"
-#include "platform/harness/input_state.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/input_state.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::harness {

@@ -1,5 +1,5 @@
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::win32 {

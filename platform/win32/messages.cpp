@@ -1,8 +1,8 @@
 #include <deque>
 
-#include "platform/harness/clock.h"
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::win32 {

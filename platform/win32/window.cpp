@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/text_codec.h"
 #include "platform/win32/window_state.h"
 

@@ -1,6 +1,8 @@
 // Inside the Win32 shim: the windows that exist and the SDL video subsystem.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <SDL.h>
 
 #include "platform/win32/win32.h"

@@ -2,6 +2,8 @@
 // counters. Fed by SDL events, by a key script or by tests.
 #pragma once
 
+#include "platform/internal.h"
+
 namespace qm::input {
 
 void KeyDown(int virtualKey);

@@ -1,4 +1,4 @@
-#include "platform/harness/input_state.h"
+#include "platform/runtime/input_state.h"
 
 #include <algorithm>
 #include <cctype>
