@@ -57,15 +57,15 @@ void TapKey(int key) {
   input::KeyUp(key);
 }
 
-void MoveCursor(int x, int y) { input::SetVirtualCursor(x, y); }
+void MoveCursor(int x, int y) { input::SetTrackedCursor(x, y); }
 
 void ButtonDown() {
-  input::SetVirtualButton(true);
+  input::SetTrackedButton(true);
   PostButton(WM_LBUTTONDOWN);
 }
 
 void ButtonUp() {
-  input::SetVirtualButton(false);
+  input::SetTrackedButton(false);
   PostButton(WM_LBUTTONUP);
 }
 

@@ -146,6 +146,7 @@ enum {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_SUBTRACT = 0x6D,  // the numeric keypad's minus
   VK_F1 = 0x70,
   VK_F12 = 0x7B,
   VK_OEM_MINUS = 0xBD,
