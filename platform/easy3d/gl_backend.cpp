@@ -8,6 +8,7 @@
 
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/gl_3d.h"
+#include "platform/easy3d/gl_program.h"
 #include "platform/easy3d/glyph_cache.h"
 #include "platform/easy3d/text_layout.h"
 
@@ -52,26 +53,12 @@ struct DrawRun {
   int quads;
 };
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 class GlBackend : public Backend {
  public:
   GlBackend(SDL_Window* window, SDL_GLContext context, int width, int height)
       : window_(window), context_(context), width_(width), height_(height) {
     SDL_GL_SetSwapInterval(0);
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program_ = LinkProgram({kVertexShader}, {kFragmentShader});
     pixelToClip_ = glGetUniformLocation(program_, "pixelToClip");
 
     glGenVertexArrays(1, &vao_);
