@@ -25,8 +25,9 @@ GameRun::GameRun(const GameOptions& options) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
   if (!options.config.empty()) WriteCryptFile("Config.txt", {options.config});
+  if (options.prepare) options.prepare();
   static int instance;
-  StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
+  StartGame(reinterpret_cast<HINSTANCE>(&instance), options.commandLine.c_str());
 }
 
 GameRun::~GameRun() {

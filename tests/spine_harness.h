@@ -2,6 +2,7 @@
 // test pictures (or none), an optional Config.txt, the record backend and the virtual clock.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct GameOptions {
   int frameLimit = 0;
   std::string screenshotDir;
   std::vector<int> screenshotFrames;
+  std::string commandLine;        // what WinMain is given
+  std::function<void()> prepare;  // runs in the game's folder, its files in place, before the start
 };
 
 class GameRun {

@@ -3,6 +3,7 @@
 
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/frame_record.h"
+#include "platform/easy3d/kit_state.h"
 #include "platform/easy3d/record_3d.h"
 #include "platform/runtime/clock.h"
 
@@ -33,7 +34,7 @@ class RecordBackend : public Backend {
  public:
   int CreateTexture(SDL_Surface*) override { return ++lastTexture_; }
   void DestroyTexture(int) override {}
-  void SetTextureFilter(int, bool) override {}
+  int MaxTextureSize() const override { return kMaxPictureSide; }
 
   void BeginScene(const BackgroundDraw* background) override {
     Append(RecordKind::kBeginScene);
