@@ -17,6 +17,7 @@ GameRun::GameRun(const GameOptions& options) {
   run.frameLimit = options.frameLimit;
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
+  run.keepRecords = options.keepRecords;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");

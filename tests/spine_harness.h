@@ -21,6 +21,7 @@ struct GameOptions {
   int frameLimit = 0;
   std::string screenshotDir;
   std::vector<int> screenshotFrames;
+  bool keepRecords = true;        // every frame's records, for FrameRecords of earlier frames
   std::string commandLine;        // what WinMain is given
   std::function<void()> prepare;  // runs in the game's folder, its files in place, before the start
 };
