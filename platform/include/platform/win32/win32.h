@@ -198,7 +198,9 @@ UINT timeEndPeriod(UINT period);
 DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 
-// The process's working directory. Paths may use backslashes.
+// The process's working directory, of any length. Paths may use backslashes. As on Windows,
+// GetCurrentDirectoryA answers a buffer too small for the path with the size it needs
+// (terminator included) and leaves the buffer alone.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
 
