@@ -234,7 +234,7 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
   std::vector<glm::mat4> global(out->parts.size());
   for (std::size_t k = 0; k < out->parts.size(); ++k) {
     const ModelPart& p = out->parts[k];
-    const glm::mat4 local = PartMatrix(RestTranslation(p), RestRotation(p), RestScale(p));
+    const glm::mat4 local = PartMatrix(Vector(p.translation), Rotation(p.rotation), Vector(p.scale));
     global[k] = p.parent < 0 ? local : global[static_cast<std::size_t>(p.parent)] * local;
   }
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());

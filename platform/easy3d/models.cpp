@@ -61,9 +61,9 @@ void PosePart(const Model3D& m, float* globals) {
   if (auto it = m.motions.find(m.motion); it != m.motions.end()) motion = &it->second;
   for (std::size_t i = 0; i < m.file.parts.size(); ++i) {
     const ModelPart& p = m.file.parts[i];
-    glm::vec3 t = RestTranslation(p);
-    glm::quat r = RestRotation(p);
-    glm::vec3 s = RestScale(p);
+    glm::vec3 t = Vector(p.translation);
+    glm::quat r = Rotation(p.rotation);
+    glm::vec3 s = Vector(p.scale);
     if (motion) {
       for (std::size_t k = 0; k < motion->file.tracks.size(); ++k) {
         if (motion->trackPart[k] != static_cast<int>(i)) continue;

@@ -7,8 +7,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/easy3d/gltf_loader.h"
-
 namespace qm::e3d {
 
 inline glm::mat4 PartMatrix(const glm::vec3& translation, const glm::quat& rotation, const glm::vec3& scale) {
@@ -18,9 +16,8 @@ inline glm::mat4 PartMatrix(const glm::vec3& translation, const glm::quat& rotat
   return m;
 }
 
-// The part's own place in the file (its rest pose); `rotation` there is x, y, z, w.
-inline glm::vec3 RestTranslation(const ModelPart& p) { return {p.translation[0], p.translation[1], p.translation[2]}; }
-inline glm::quat RestRotation(const ModelPart& p) { return {p.rotation[3], p.rotation[0], p.rotation[1], p.rotation[2]}; }
-inline glm::vec3 RestScale(const ModelPart& p) { return {p.scale[0], p.scale[1], p.scale[2]}; }
+// A part's values as its file stores them; a rotation there is x, y, z, w.
+inline glm::vec3 Vector(const float (&v)[3]) { return {v[0], v[1], v[2]}; }
+inline glm::quat Rotation(const float (&xyzw)[4]) { return {xyzw[3], xyzw[0], xyzw[1], xyzw[2]}; }
 
 }  // namespace qm::e3d
