@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/battle_host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/harness/input_state.h"
+#include "platform/runtime/input_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,18 +77,18 @@ void ReadCounters(int counters[256]) {
 
 void ResetCounters() { std::fill(std::begin(State().counters), std::end(State().counters), 0); }
 
-void SetVirtualCursor(int x, int y) {
+void SetTrackedCursor(int x, int y) {
   State().cursorX = x;
   State().cursorY = y;
 }
 
-void VirtualCursor(int& x, int& y) {
+void TrackedCursor(int& x, int& y) {
   x = State().cursorX;
   y = State().cursorY;
 }
 
-void SetVirtualButton(bool down) { State().button = down; }
-bool VirtualButton() { return State().button; }
+void SetTrackedButton(bool down) { State().button = down; }
+bool TrackedButton() { return State().button; }
 void SetWindowActive(bool active) { State().active = active; }
 bool WindowActive() { return State().active; }
 

@@ -2,6 +2,8 @@
 // counters. Fed by SDL events, by a key script or by tests.
 #pragma once
 
+#include "platform/internal.h"
+
 namespace qm::input {
 
 void KeyDown(int virtualKey);
@@ -13,11 +15,13 @@ bool IsKeyDown(int virtualKey);
 void ReadCounters(int counters[256]);
 void ResetCounters();
 
-// The mouse on the record backend (with SDL, the real global state is used instead).
-void SetVirtualCursor(int x, int y);
-void VirtualCursor(int& x, int& y);
-void SetVirtualButton(bool down);
-bool VirtualButton();
+// The cursor (screen pixels) and the left button as the window's events or a test last left
+// them. GetCursorPos answers with it while the pointer is over the window (or wherever, on
+// the record backend and without a display).
+void SetTrackedCursor(int x, int y);
+void TrackedCursor(int& x, int& y);
+void SetTrackedButton(bool down);
+bool TrackedButton();
 
 // Whether the game window counts as active when SDL cannot tell (record backend, offscreen).
 void SetWindowActive(bool active);

@@ -2,6 +2,8 @@
 // millisecond counter that only Sleep and the frame wait move (Options().virtualClock).
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstdint>
 
 namespace qm::clock {

@@ -11,8 +11,9 @@ enum {
 
 signed char FSOUND_Init(int mixRate, int maxChannels, unsigned int flags);
 void FSOUND_Close();
-// Reads a whole music file; null when it cannot be read. The slot and mode are accepted
-// as the game passes them (a slot only names the caller's use).
+// Reads a music file, which is decoded as it plays; null when it cannot be read or holds no
+// music. The slot and mode are accepted as the game passes them (a slot only names the
+// caller's use).
 FSOUND_SAMPLE* FSOUND_Sample_Load(int slot, const char* path, unsigned int mode, int offset,
                                   int length);
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);

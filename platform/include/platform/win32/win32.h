@@ -146,6 +146,7 @@ enum {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_SUBTRACT = 0x6D,  // the numeric keypad's minus
   VK_F1 = 0x70,
   VK_F12 = 0x7B,
   VK_OEM_MINUS = 0xBD,
@@ -197,7 +198,9 @@ UINT timeEndPeriod(UINT period);
 DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 
-// The process's working directory. Paths may use backslashes.
+// The process's working directory, of any length. Paths may use backslashes. As on Windows,
+// GetCurrentDirectoryA answers a buffer too small for the path with the size it needs
+// (terminator included) and leaves the buffer alone.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
 

@@ -3,7 +3,7 @@
 // loop turns are then driven by the test.
 #pragma once
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "platform/win32/win32.h"
 
 namespace qm::harness {

@@ -1,4 +1,4 @@
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 
 #include <cstdlib>
 #include <algorithm>

@@ -18,6 +18,7 @@ struct RunOptions {
   std::string screenshotDir;          // folder for frame_NNNNN.png; empty = none
   std::vector<int> screenshotFrames;  // frame numbers (1 = the first frame)
   int frameLimit = 0;                 // close the window after this many frames; 0 = never
+  bool keepRecords = false;           // the record backend keeps every frame's records, not only the current frame's
 };
 
 RunOptions& Options();

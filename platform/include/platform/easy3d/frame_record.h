@@ -1,9 +1,10 @@
 // What the record backend writes: every frame call with the state it was drawn with.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace qm::e3d {
 
@@ -31,7 +32,24 @@ struct DrawRecord {
   std::shared_ptr<const ModelRecord> model;  // kModel
 };
 
-const std::vector<DrawRecord>& Records();
+// The records kept: the current frame's, or every frame's since the last clear when the run
+// asks to keep them (RunOptions::keepRecords), so a long run without it stays flat. The view
+// follows the records as they are written; its iterators last until the next record.
+class RecordView {
+ public:
+  const DrawRecord* begin() const;
+  const DrawRecord* end() const { return begin() + size(); }
+  std::reverse_iterator<const DrawRecord*> rbegin() const { return std::make_reverse_iterator(end()); }
+  std::reverse_iterator<const DrawRecord*> rend() const { return std::make_reverse_iterator(begin()); }
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  const DrawRecord& operator[](std::size_t i) const { return begin()[i]; }
+  const DrawRecord& front() const { return *begin(); }
+  const DrawRecord& back() const { return end()[-1]; }
+};
+RecordView Records();
 void ClearRecords();
+// Records held in memory, in use or kept for reuse (for tests).
+std::size_t RecordSlots();
 
 }  // namespace qm::e3d

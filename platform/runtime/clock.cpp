@@ -1,8 +1,8 @@
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <time.h>
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 
 namespace qm::clock {
 
