@@ -2,6 +2,7 @@
 
 #include "scenes/logo_scene.h"
 #include "scenes/title_scene.h"
+#include "scenes/town_scene.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kTownRow,
 };
 
 }  // namespace

@@ -19,7 +19,16 @@ GameRun::GameRun(const GameOptions& options) {
   run.screenshotFrames = options.screenshotFrames;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
-    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
+    // The built Data, but a Player folder of the run's own, so that saves stay in the run.
+    namespace fs = std::filesystem;
+    fs::create_directories("Data/Player");
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QM_BIN_DIR) + "/Data")) {
+      if (entry.path().filename() != "Player") fs::create_symlink(entry.path(), "Data" / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QM_BIN_DIR) + "/Data/Player")) {
+      if (entry.path().extension() == ".csv" && entry.path().filename().string().rfind("Save", 0) != 0)
+        fs::create_symlink(entry.path(), "Data/Player" / entry.path().filename());
+    }
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");

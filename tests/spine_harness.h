@@ -14,7 +14,9 @@ namespace qmtest {
 struct GameOptions {
   qm::VideoBackend video = qm::VideoBackend::kRecord;
   bool withPictures = true;
-  bool shippedFiles = false;  // the built Data and Material instead of the test pictures
+  // The built Data (with a Player folder of the run's own) and Material instead of the test
+  // pictures.
+  bool shippedFiles = false;
   std::vector<std::string> config;  // Config.txt fields; empty = no file
   std::string inputScript;
   int frameLimit = 0;
