@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/clock.h"
 #include "platform/harness/harness.h"
@@ -77,6 +79,30 @@ class TownRun {
 // Key names for the scripts.
 constexpr int kUp = VK_UP, kDown = VK_DOWN, kLeft = VK_LEFT, kRight = VK_RIGHT, kOk = VK_RETURN, kBack = VK_ESCAPE;
 
+// The town's sounds started since the log was made (or marked), as names in a fixed order,
+// one per start: "confirm", "back", "cursor", "error", "buy".
+class SoundLog {
+ public:
+  SoundLog() { Mark(); }
+  void Mark() {
+    for (int i = 0; i < 5; ++i) base_[i] = qm::audio::TimesStarted(kPaths[i]);
+  }
+  std::string Since() const {
+    static const char* const kNames[5] = {"confirm", "back", "cursor", "error", "buy"};
+    std::string out;
+    for (int i = 0; i < 5; ++i) {
+      for (int n = qm::audio::TimesStarted(kPaths[i]) - base_[i]; n > 0; --n) out += (out.empty() ? "" : " ") + std::string(kNames[i]);
+    }
+    return out;
+  }
+
+ private:
+  static constexpr const char* kPaths[5] = {"Material\\SE\\Dungeon\\Push1.wav", "Material\\SE\\Dungeon\\Push2.wav",
+                                           "Material\\SE\\Dungeon\\Select.wav", "Material\\SE\\Dungeon\\Empty.wav",
+                                           "Material\\SE\\Battle\\Buy.wav"};
+  int base_[5] = {};
+};
+
 // The texts of one frame, in draw order.
 inline std::vector<qm::e3d::DrawRecord> TextsOf(int frame) {
   std::vector<qm::e3d::DrawRecord> out;
@@ -85,5 +111,17 @@ inline std::vector<qm::e3d::DrawRecord> TextsOf(int frame) {
   }
   return out;
 }
+
+// The first text that reads `text` exactly, if one does.
+inline std::optional<qm::e3d::DrawRecord> FindText(const std::vector<qm::e3d::DrawRecord>& texts,
+                                                   const std::string& text) {
+  for (const auto& r : texts) {
+    if (r.text == text) return r;
+  }
+  return std::nullopt;
+}
+
+// The texts of the frame just run.
+inline std::vector<qm::e3d::DrawRecord> LastTexts() { return TextsOf(qm::clock::FrameCount()); }
 
 }  // namespace qmtest

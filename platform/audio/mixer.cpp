@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/harness/run_options.h"
@@ -37,6 +38,7 @@ struct MixerState {
   Voice voices[kVoices];
   std::uint32_t starts = 0;
   int volume[2] = {MIX_MAX_VOLUME / 2, MIX_MAX_VOLUME / 2};
+  std::map<std::string, int, std::less<>> startsByPath;
 };
 
 MixerState& State() {
@@ -154,6 +156,7 @@ int Play(Group group, Clip* clip, bool loop) {
   Voice& v = s.voices[chosen];
   v.clip = clip;
   v.startedAt = ++s.starts;
+  ++s.startsByPath[clip->path];
   if (++v.generation >= (1u << (31 - kVoiceBits))) v.generation = 1;
   Start(chosen, loop);
   return static_cast<int>(v.generation << kVoiceBits) | chosen;
@@ -202,5 +205,11 @@ int PlayingCount(Group group) {
 }
 
 const std::string& ClipPath(const Clip* clip) { return clip->path; }
+
+int TimesStarted(const std::string& gamePath) {
+  const auto& starts = State().startsByPath;
+  auto it = starts.find(gamePath);
+  return it == starts.end() ? 0 : it->second;
+}
 
 }  // namespace qm::audio

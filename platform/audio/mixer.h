@@ -43,5 +43,8 @@ int GroupVolume(Group group);
 int PlayingCount(Group group);
 // The clip's source path, for tests.
 const std::string& ClipPath(const Clip* clip);
+// How many times clips read from that game path have been started since the process
+// began (for tests).
+int TimesStarted(const std::string& gamePath);
 
 }  // namespace qm::audio
