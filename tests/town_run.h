@@ -121,6 +121,15 @@ inline std::optional<qm::e3d::DrawRecord> FindText(const std::vector<qm::e3d::Dr
   return std::nullopt;
 }
 
+// The same, drawn at x.
+inline std::optional<qm::e3d::DrawRecord> FindText(const std::vector<qm::e3d::DrawRecord>& texts,
+                                                   const std::string& text, int x) {
+  for (const auto& r : texts) {
+    if (r.text == text && static_cast<int>(r.x) == x) return r;
+  }
+  return std::nullopt;
+}
+
 // The texts of the frame just run.
 inline std::vector<qm::e3d::DrawRecord> LastTexts() { return TextsOf(qm::clock::FrameCount()); }
 
