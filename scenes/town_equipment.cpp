@@ -79,6 +79,7 @@ void CTownScene::PrepareEquipList() {
       armorList = &party->ListArmorsFor(member);
       listCount = static_cast<int>(armorList->size());
       break;
+    case kEquipAccessory:
     default:
       listCount = static_cast<int>(party->accessories.size()) + 1;  // the last entry takes it off
       break;

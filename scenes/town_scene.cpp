@@ -14,6 +14,8 @@
 namespace {
 
 constexpr unsigned int kMusicMode = 0x1022130;
+constexpr int kBackKey = 'F';
+constexpr int kHelpKey = 'H';
 
 }  // namespace
 
@@ -122,8 +124,8 @@ void CTownScene::ReadInput() {
   E3DGetKeyboardCnt(keyCounts);
   direction = ReadDirection(keyCounts, config.frameStep);
   confirmPressed = KeyActsOnce(keyCounts[VK_SPACE]) || KeyActsOnce(keyCounts[VK_RETURN]) ? 1 : 0;
-  backPressed = KeyActsOnce(keyCounts['F']) || KeyActsOnce(keyCounts[VK_ESCAPE]) ? 1 : 0;
-  if (KeyActsOnce(keyCounts['H'])) {
+  backPressed = KeyActsOnce(keyCounts[kBackKey]) || KeyActsOnce(keyCounts[VK_ESCAPE]) ? 1 : 0;
+  if (KeyActsOnce(keyCounts[kHelpKey])) {
     Play(confirmSound);
     g_ShowHelp = !g_ShowHelp;
   }

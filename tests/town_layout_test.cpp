@@ -1,11 +1,13 @@
 // Where the main menu, the save table and the status screen stand at 640 x 480 and
-// 1024 x 768 (s = 0.8 and 1.28, a 30-pixel title bar), read from the frame record.
+// 1024 x 768 (s = 0.8 and 1.28, a 30-pixel title bar), and the main menu in full screen,
+// read from the frame record.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "scenes/save_game.h"
+#include "core/game_config.h"
 #include "data/town_context.h"
+#include "scenes/save_game.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -137,6 +139,23 @@ TEST(TownLayout, MenuSaveTableAndStatusAtTwoSizes) {
     ASSERT_EQ(TownRun::town().mainCursor, TOWN_STATUS);
     ExpectPlaces(c.status, "status", c.height);
   }
+}
+
+TEST(TownLayout, FullScreenMenuHasNoTitleBarAbove) {
+  TownRunOptions options;
+  options.screen = 3;
+  TownRun run(options);
+  ASSERT_EQ(g_Config.fullScreen, 1);
+  const float s = static_cast<float>(g_Config.height) / 600.0f;
+  const auto texts = LastTexts();
+  const auto first = FindText(texts, "隊列変更");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->y, static_cast<int>(35 * s));
+  const auto arrow = SpriteDraws(TownRun::LastFrame(), "Arrow.png");
+  ASSERT_EQ(arrow.size(), 1u);
+  EXPECT_NEAR(arrow[0].y, 35 * s, 0.01);
+  // Only the window has a frame.
+  EXPECT_TRUE(SpriteDraws(TownRun::LastFrame(), "frame3_800.png").empty());
 }
 
 }  // namespace
