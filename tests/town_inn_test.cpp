@@ -101,6 +101,13 @@ TEST(TownInn, NewPartyRisesOneLevelWithTheRoundedNumbers) {
   ASSERT_TRUE(run.Keys({kOk}));
   EXPECT_EQ(TownRun::town().submenuOpen, 0);
   EXPECT_EQ(sounds.Since(), "confirm");
+  // The fencer's status: full HP spans the gauge; the rise used up all the experience.
+  ASSERT_TRUE(run.Keys({kUp, kUp, kUp, kOk}));
+  ASSERT_EQ(TownRun::town().mainCursor, TOWN_STATUS);
+  const auto hp = SpriteDraws(TownRun::LastFrame(), "HPYellow.png");
+  ASSERT_EQ(hp.size(), 1u);
+  EXPECT_NEAR(hp[0].right - hp[0].left, 150, 0.01);
+  for (const auto& exp : SpriteDraws(TownRun::LastFrame(), "EXPGreen.png")) EXPECT_NEAR(exp.right - exp.left, 0, 0.01);
 }
 
 TEST(TownInn, GrowthRoundsHalfUpThroughAFloat) {
