@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -50,6 +51,7 @@ struct MixerState {
   std::uint32_t starts = 0;
   int volume[2] = {MIX_MAX_VOLUME / 2, MIX_MAX_VOLUME / 2};
   std::vector<std::uint8_t> scratch;  // one stream's samples before they are mixed in
+  std::map<std::string, int, std::less<>> startsByPath;
 };
 
 MixerState& State() {
@@ -227,6 +229,7 @@ int Play(Group group, Clip* clip, bool loop) {
   Voice& v = s.voices[chosen];
   v.clip = clip;
   v.startedAt = ++s.starts;
+  ++s.startsByPath[clip->path];
   if (++v.generation >= (1u << (31 - kVoiceBits))) v.generation = 1;
   Start(chosen, loop);
   return static_cast<int>(v.generation << kVoiceBits) | chosen;
@@ -308,5 +311,11 @@ std::size_t DecodedBytesHeld(Group group) {
 }
 
 const std::string& ClipPath(const Clip* clip) { return clip->path; }
+
+int TimesStarted(const std::string& gamePath) {
+  const auto& starts = State().startsByPath;
+  auto it = starts.find(gamePath);
+  return it == starts.end() ? 0 : it->second;
+}
 
 }  // namespace qm::audio

@@ -51,5 +51,8 @@ int PlayingCount(Group group, const std::string& gamePath);
 std::size_t DecodedBytesHeld(Group group);
 // The clip's source path, for tests.
 const std::string& ClipPath(const Clip* clip);
+// How many times clips read from that game path have been started since the process
+// began (for tests).
+int TimesStarted(const std::string& gamePath);
 
 }  // namespace qm::audio
