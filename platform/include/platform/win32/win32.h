@@ -209,3 +209,38 @@ BOOL SetCurrentDirectoryA(LPCSTR path);
 // invalid input or a too small buffer.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int byteCount, LPWSTR wide,
                         int wideSize);
+
+// Starting programs. The command line is split into words as Windows splits it (blanks
+// separate, double quotes group); the first word names the program, a path with
+// backslashes, relative to the working directory, where "Name.exe" also finds "Name". The
+// program is started from that argument list (no shell is involved), with this process's
+// environment and working directory, and is not waited for.
+struct STARTUPINFOA {
+  DWORD cb = 0;
+  LPSTR lpReserved = nullptr;
+  LPSTR lpDesktop = nullptr;
+  LPSTR lpTitle = nullptr;
+  DWORD dwX = 0, dwY = 0, dwXSize = 0, dwYSize = 0;
+  DWORD dwXCountChars = 0, dwYCountChars = 0, dwFillAttribute = 0, dwFlags = 0;
+  SHORT wShowWindow = 0;
+  SHORT cbReserved2 = 0;
+  BYTE* lpReserved2 = nullptr;
+  HANDLE hStdInput = nullptr, hStdOutput = nullptr, hStdError = nullptr;
+};
+struct PROCESS_INFORMATION {
+  HANDLE hProcess = nullptr;
+  HANDLE hThread = nullptr;
+  DWORD dwProcessId = 0;
+  DWORD dwThreadId = 0;
+};
+constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
+// The program is `applicationName` when given, else the command line's first word; security
+// attributes, inheritance, creation flags, environment, directory and start-up information
+// are taken as the defaults (the callers pass null, FALSE, NORMAL_PRIORITY_CLASS, null,
+// null). Nonzero when the program started; `processInfo` gets its process id.
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, void* processAttributes,
+                    void* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    void* environment, LPCSTR currentDirectory, STARTUPINFOA* startupInfo,
+                    PROCESS_INFORMATION* processInfo);
+// Above 31 when the program started, 2 when it was not found or could not be run.
+UINT WinExec(LPCSTR commandLine, UINT showCommand);
