@@ -5,6 +5,7 @@
 #include "scenes/logo_scene.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
+#include "scenes/town_scene.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kTownRow,
     &kEndingRow,
     &kNewGameRow,
     &kLoadRow,

@@ -19,7 +19,7 @@
 #include "dungeon/progress_records.h"
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/load_scene.h"
 #include "scenes/new_game_scene.h"

@@ -6,7 +6,7 @@
 
 #include "core/scene_id.h"
 #include "platform/audio/mixer.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/title_scene.h"
 #include "tests/spine_harness.h"

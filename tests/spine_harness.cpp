@@ -9,7 +9,7 @@
 #include "core/scene_id.h"
 #include "game/game_main.h"
 #include "platform/audio/mixer.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace qmtest {
@@ -41,6 +41,7 @@ GameRun::GameRun(const GameOptions& options) {
   run.frameLimit = options.frameLimit;
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
+  run.keepRecords = options.keepRecords;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
     LinkShippedData();
@@ -49,8 +50,9 @@ GameRun::GameRun(const GameOptions& options) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
   if (!options.config.empty()) WriteCryptFile("Config.txt", {options.config});
+  if (options.prepare) options.prepare();
   static int instance;
-  StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
+  StartGame(reinterpret_cast<HINSTANCE>(&instance), options.commandLine.c_str());
 }
 
 GameRun::~GameRun() {

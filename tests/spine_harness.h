@@ -2,11 +2,12 @@
 // test pictures (or none), an optional Config.txt, the record backend and the virtual clock.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/easy3d/frame_record.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/test_util.h"
 
 namespace qmtest {
@@ -21,6 +22,9 @@ struct GameOptions {
   int frameLimit = 0;
   std::string screenshotDir;
   std::vector<int> screenshotFrames;
+  bool keepRecords = true;        // every frame's records, for FrameRecords of earlier frames
+  std::string commandLine;        // what WinMain is given
+  std::function<void()> prepare;  // runs in the game's folder, its files in place, before the start
 };
 
 class GameRun {

@@ -7,7 +7,6 @@
 #include "core/parse_int.h"
 #include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
-#include "launcher/common/start_program.h"
 #include "launcher/settings/about_dlg.h"
 #include "launcher/settings/resource.h"
 
@@ -240,7 +239,7 @@ void CQMLauncherDlg::SaveSettings() {
 void CQMLauncherDlg::OnBnClickedOk() {
   SaveSettings();
   // The game in the working directory (the bin folder), without arguments; nobody waits for it.
-  qm::launcher::StartProgram({"./QuillmarchV2"});
+  WinExec("QuillmarchV2.exe", SW_SHOWNORMAL);
   CDialog::OnOK();
 }
 

@@ -2,6 +2,8 @@
 // control of the template, kept in step with the dialog's record.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <memory>
 
 #include "platform/mfc/window_state.h"

@@ -4,6 +4,8 @@
 // system's scroll codes instead of moving by itself.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Scrollbar.H>

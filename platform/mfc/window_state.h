@@ -2,6 +2,8 @@
 // screen: the dialog runs on this record, and the FLTK view (when there is one) shows it.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <memory>
 #include <string>
 #include <vector>
