@@ -1,7 +1,5 @@
 // The monster's appearance: the battle music starts, the message waits for confirm, and the
 // confirm starts the party's first turn.
-#include <cstring>
-
 #include "battle/battle.h"
 #include "core/format_text.h"
 #include "dungeon/dungeon.h"
@@ -21,10 +19,8 @@ int CBattle::DrawAppear() {
   }
   if (!confirm) {
     char text[kFormatTextSize];
-    FormatText(text, "%sが現れた", monster.name.c_str());
     POINT at;
-    at.x = static_cast<LONG>(static_cast<float>(config.width) / 2.0f -
-                             static_cast<float>(std::strlen(text)) * 8.0f * Scale());
+    at.x = static_cast<LONG>(CentredTextX(FormatText(text, "%sが現れた", monster.name.c_str())));
     at.y = static_cast<LONG>(static_cast<float>(config.height) / 2.0f);
     E3DDrawTextByFontID(screenId, messageFont, at, text, E3DCOLOR4UC{255, 255, 255, 255});
     return 0;

@@ -20,9 +20,18 @@ POINT At(float x, float y) {
   return p;
 }
 
-int BlowLength(const CharacterRecord& m) { return m.weapon != nullptr ? qm::AtLeastOne(m.weapon->keysPerBlow) : 1; }
-
 }  // namespace
+
+float CBattle::ActiveCounterY() const {
+  const float s = Scale();
+  return remaining > 0 ? static_cast<float>(config.titleBarHeight) + 50.0f * s
+                       : static_cast<float>(config.height) / 2.0f - 60.0f * s;
+}
+
+float CBattle::OtherCounterY() const {
+  const float s = Scale();
+  return static_cast<float>(config.height) - (0.7f * static_cast<float>(plateHeight) + 40.0f) * s - 25.0f * s;
+}
 
 int CBattle::DrawComboText() {
   if (state != BATTLE_TYPING) return 0;
@@ -34,11 +43,11 @@ int CBattle::DrawComboText() {
   char number[kFormatTextSize];
 
   // 1. The other members' counters, right-aligned on their plates.
-  const float plateY = h - (0.7f * static_cast<float>(plateHeight) + 40.0f) * s - 25.0f * s;
+  const float plateY = OtherCounterY();
   for (int i = 0; i < FormationSize(); ++i) {
     if (i == activeMember) continue;
     const CharacterRecord& m = *MemberAt(i);
-    qm::FormatHitCounter(qm::kOtherCounter, m.kind, BlowLength(m), timeLeft, hitsThisTurn[i], label, number,
+    qm::FormatHitCounter(qm::kOtherCounter, m, timeLeft, hitsThisTurn[i], label, number,
                          &comboLabelLength, &comboCountLength);
     const float labelX =
         ColumnCentre(i) + 0.42f * static_cast<float>(plateWidth) * s / 2.0f - 16.0f * s * comboLabelLength;
@@ -60,10 +69,10 @@ int CBattle::DrawComboText() {
 
   // 3. The active member's counter: at the top while typing, in the middle afterwards.
   if (const CharacterRecord* m = MemberAt(activeMember)) {
-    qm::FormatHitCounter(qm::kActiveCounter, m->kind, BlowLength(*m), timeLeft, keysThisTurn, label, number,
+    qm::FormatHitCounter(qm::kActiveCounter, *m, timeLeft, keysThisTurn, label, number,
                          &comboLabelLength, &comboCountLength);
     const float x = w / 2.0f;
-    const float y = timeLeft ? static_cast<float>(config.titleBarHeight) + 50.0f * s : h / 2.0f - 60.0f * s;
+    const float y = ActiveCounterY();
     E3DDrawTextByFontID(screenId, bigFont, At(x, y), label, kWhite);
     const float digitStep = static_cast<float>(static_cast<int>(31.0f * s));
     E3DDrawTextByFontID(screenId, bigFont, At(x - digitStep * comboCountLength, y), number, kWhite);

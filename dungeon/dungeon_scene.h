@@ -6,7 +6,10 @@
 
 class CDungeonScene {
  public:
+  int cellX = 12, cellY = 23;
   PlayerData party;
+  float pitch = 0.0f, yaw = 0.0f;
+  int dashBonus = 0;
 };
 
 extern CDungeonScene g_DungeonScene;
