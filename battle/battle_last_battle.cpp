@@ -26,12 +26,12 @@ void CoverScreen(int sprite, const PictureSize& size, int alpha, float width) {
 }
 
 // Places the model, hands it to the view test (whose answer the drawing does not wait for)
-// and draws it, lit.
-void PlaceAndRender(int screen, int model, D3DXVECTOR3 pos, int translucent) {
+// and draws it.
+void PlaceAndRender(int screen, int model, D3DXVECTOR3 pos, int translucent, int lit) {
   E3DSetPos(model, pos);
   int inView = 0;
   E3DChkInView(screen, model, &inView);
-  E3DRender(screen, model, translucent, 1, 0, 0);
+  E3DRender(screen, model, translucent, lit, 0, 0);
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ int CBattle::RenderLastBattleModel(CDungeonScene* scene) {
     columnScrollU += 0.0004f * step;
     columnScrollV += 0.0004f * step;
   }
-  // The party looks down the column, facing north.
+  // The party looks down the column, facing north. The column is translucent and lit, its
+  // glow coming from the emissive colour.
   if (scene != nullptr) {
     if (scene->pitch > -80.0f) scene->pitch -= step;
     scene->yaw = 0.0f;
@@ -58,7 +59,7 @@ int CBattle::RenderLastBattleModel(CDungeonScene* scene) {
   const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
   for (int i = 0; i < kColumnPieces; ++i) {
     PlaceAndRender(screenId, lastBattleModel,
-                   D3DXVECTOR3(x, kCameraHeight - kColumnPieceLength * static_cast<float>(i), z), 1);
+                   D3DXVECTOR3(x, kCameraHeight - kColumnPieceLength * static_cast<float>(i), z), 1, 1);
   }
   return 0;
 }
@@ -100,7 +101,8 @@ int CBattle::RenderGround(CDungeonScene* scene) {
   const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
   E3DSetDir(groundModel, D3DXVECTOR3(0.0f, 180.0f, 0.0f));
   E3DSetScale(groundModel, -1, D3DXVECTOR3(1.0f, 1.0f, 0.8205128f), 0);
-  PlaceAndRender(screenId, groundModel, D3DXVECTOR3(x, groundPosition - 7500.0f, z - 2500.0f), 0);
+  // Full bright: it falls far below the light that follows the party.
+  PlaceAndRender(screenId, groundModel, D3DXVECTOR3(x, groundPosition - 7500.0f, z - 2500.0f), 0, 0);
   return 0;
 }
 
