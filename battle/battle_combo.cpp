@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/hit_counter_text.h"
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
@@ -12,13 +13,6 @@ namespace {
 
 const E3DCOLOR4UC kWhite{255, 255, 255, 255};
 const E3DCOLOR4UC kPaleYellow{255, 255, 255, 128};
-
-POINT At(float x, float y) {
-  POINT p;
-  p.x = static_cast<LONG>(x);
-  p.y = static_cast<LONG>(y);
-  return p;
-}
 
 }  // namespace
 
@@ -51,8 +45,8 @@ int CBattle::DrawComboText() {
                          &comboLabelLength, &comboCountLength);
     const float labelX =
         ColumnCentre(i) + 0.42f * static_cast<float>(plateWidth) * s / 2.0f - 16.0f * s * comboLabelLength;
-    E3DDrawTextByFontID(screenId, messageFont, At(labelX, plateY), label, kWhite);
-    E3DDrawTextByFontID(screenId, messageFont, At(labelX - 16.0f * s * comboCountLength, plateY), number, kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(labelX, plateY), label, kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(labelX - 16.0f * s * comboCountLength, plateY), number, kWhite);
   }
 
   // 2. The damage of this turn, once the time is out.
@@ -62,9 +56,9 @@ int CBattle::DrawComboText() {
     const int numberLength = FormatText(number, "%d", damageThisTurn);
     const float x0 = w / 2.0f - 16.0f * s * static_cast<float>(length) / 2.0f;
     const float y = h / 2.0f - 20.0f * s;
-    E3DDrawTextByFontID(screenId, messageFont, At(x0, y), "ダメージ", kWhite);
-    E3DDrawTextByFontID(screenId, messageFont, At(x0 + 128.0f * s, y), number, kPaleYellow);
-    E3DDrawTextByFontID(screenId, messageFont, At(x0 + 128.0f * s + 16.0f * s * numberLength, y), "を与えた!", kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0, y), "ダメージ", kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0 + 128.0f * s, y), number, kPaleYellow);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0 + 128.0f * s + 16.0f * s * numberLength, y), "を与えた!", kWhite);
   }
 
   // 3. The active member's counter: at the top while typing, in the middle afterwards.
@@ -73,9 +67,9 @@ int CBattle::DrawComboText() {
                          &comboLabelLength, &comboCountLength);
     const float x = w / 2.0f;
     const float y = ActiveCounterY();
-    E3DDrawTextByFontID(screenId, bigFont, At(x, y), label, kWhite);
+    E3DDrawTextByFontID(screenId, bigFont, qm::TextAt(x, y), label, kWhite);
     const float digitStep = static_cast<float>(static_cast<int>(31.0f * s));
-    E3DDrawTextByFontID(screenId, bigFont, At(x - digitStep * comboCountLength, y), number, kWhite);
+    E3DDrawTextByFontID(screenId, bigFont, qm::TextAt(x - digitStep * comboCountLength, y), number, kWhite);
   }
   return 0;
 }

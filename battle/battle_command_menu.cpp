@@ -1,6 +1,7 @@
 // The command menu on screen: the commands, the chosen one in red, and while the mage
 // charges the icons of the spells its skill keys unlock, the chosen spell lit.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -53,9 +54,8 @@ float CBattle::CommandLineY(int index) const {
 int CBattle::DrawCommandText() {
   if (state != BATTLE_COMMAND) return 0;
   for (size_t i = 0; i < commands.size(); ++i) {
-    POINT at;
-    at.x = static_cast<LONG>(CentredTextX(static_cast<int>(commands[i].size())));
-    at.y = static_cast<LONG>(CommandLineY(static_cast<int>(i)));
+    const POINT at =
+        qm::TextAt(CentredTextX(static_cast<int>(commands[i].size())), CommandLineY(static_cast<int>(i)));
     const bool chosen = static_cast<int>(i) == commandCursor;
     E3DDrawTextByFontID(screenId, messageFont, at, commands[i].c_str(),
                         chosen ? E3DCOLOR4UC{255, 255, 0, 0} : E3DCOLOR4UC{255, 255, 255, 255});

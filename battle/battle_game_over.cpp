@@ -1,6 +1,7 @@
 // The game over: the screen fades to black under "GAME OVER"; a confirm, at any moment of
 // the fade, goes back to the title.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/safe_math.h"
 #include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
@@ -25,9 +26,8 @@ int CBattle::DrawGameOverFade() {
 
 int CBattle::DrawGameOver() {
   if (state != BATTLE_GAME_OVER) return 0;
-  POINT at;
-  at.x = static_cast<LONG>(static_cast<float>(config.width) / 2.0f - 72.0f * Scale());
-  at.y = static_cast<LONG>(static_cast<float>(config.height) / 2.0f);
+  const POINT at = qm::TextAt(static_cast<float>(config.width) / 2.0f - 72.0f * Scale(),
+                              static_cast<float>(config.height) / 2.0f);
   E3DDrawTextByFontID(screenId, messageFont, at, "GAME OVER", E3DCOLOR4UC{gameOverAlpha, 255, 255, 255});
   return 0;
 }

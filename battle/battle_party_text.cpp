@@ -2,6 +2,7 @@
 // so a reaction's timer falls a second time each frame; a knocked-out member's text slides
 // with its face.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "core/format_text.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -27,9 +28,8 @@ int CBattle::DrawPartyText() {
     } else {
       FormatText(text, ":%d", m.level);
     }
-    POINT at;
-    at.x = static_cast<LONG>(ColumnCentre(i) - (0.42f * pw - 10.0f) * s / 2.0f + 115.0f * s + ox);
-    at.y = static_cast<LONG>(h - (0.7f * ph + 32.0f) * s + oy);
+    const POINT at = qm::TextAt(ColumnCentre(i) - (0.42f * pw - 10.0f) * s / 2.0f + 115.0f * s + ox,
+                                h - (0.7f * ph + 32.0f) * s + oy);
     E3DDrawTextByFontID(screenId, smallFont, at, text, E3DCOLOR4UC{255, 255, 255, 255});
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "core/format_text.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon_scene.h"
@@ -15,13 +16,6 @@ const E3DCOLOR4UC kWhite{255, 255, 255, 255};
 const E3DCOLOR4UC kPaleYellow{255, 255, 255, 128};
 constexpr int kKeyCategory = 2;
 constexpr int kSkillKeyCategory = 3;
-
-POINT At(float x, float y) {
-  POINT p;
-  p.x = static_cast<LONG>(x);
-  p.y = static_cast<LONG>(y);
-  return p;
-}
 
 }  // namespace
 
@@ -56,16 +50,16 @@ int CBattle::DrawResult() {
   const float h = static_cast<float>(config.height);
   char text[kFormatTextSize];
   const int length = FormatText(text, "%sを倒した", monster.name.c_str());
-  E3DDrawTextByFontID(screenId, messageFont, At(CentredTextX(length), h / 2.0f), text, kWhite);
+  E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(CentredTextX(length), h / 2.0f), text, kWhite);
 
   // "+", the amount in pale yellow, then "GOLD"; the tutorial hides the amount.
   const float x = CentredTextX(FormatText(text, "+%dGOLD", goldWon));
   const float y = h / 2.0f + 30.0f * s;
   char amount[kFormatTextSize];
   const int amountLength = InTutorial() ? FormatText(amount, "X") : FormatText(amount, "%d", goldWon);
-  E3DDrawTextByFontID(screenId, messageFont, At(x, y), "+", kWhite);
-  E3DDrawTextByFontID(screenId, messageFont, At(x + 16.0f * s, y), amount, kPaleYellow);
-  E3DDrawTextByFontID(screenId, messageFont, At(x + 16.0f * s + 16.0f * s * static_cast<float>(amountLength), y),
+  E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x, y), "+", kWhite);
+  E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x + 16.0f * s, y), amount, kPaleYellow);
+  E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x + 16.0f * s + 16.0f * s * static_cast<float>(amountLength), y),
                       "GOLD", kWhite);
   return 0;
 }
@@ -78,7 +72,7 @@ int CBattle::DrawDrops() {
   int line = 0;
   auto drawLine = [&](const std::string& name) {
     const int length = FormatText(text, "%sを手に入れた", name.c_str());
-    E3DDrawTextByFontID(screenId, messageFont, At(CentredTextX(length), top + 30.0f * static_cast<float>(line) * s),
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(CentredTextX(length), top + 30.0f * static_cast<float>(line) * s),
                         text, kWhite);
     ++line;
   };

@@ -1,6 +1,7 @@
 // The translucent plates behind the battle's texts, one cell per byte of the text they lie
 // under, drawn in the sprite pass before the texts of the same frame.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/hit_counter_text.h"
 #include "battle/safe_math.h"
 #include "core/format_text.h"
@@ -16,10 +17,11 @@ constexpr float kBigCell = 31.0f;
 
 // At the whole pixel its text is drawn at.
 void CBattle::DrawPlate(float x, float y, float cellW, float cellH, int bytes) {
+  const POINT at = qm::TextAt(x, y);
   E3DRenderSprite(letterBackSprite,
                   qm::Ratio(cellW * static_cast<float>(bytes), static_cast<float>(letterBackSize.width)),
                   qm::Ratio(cellH, static_cast<float>(letterBackSize.height)),
-                  D3DXVECTOR3(static_cast<float>(static_cast<LONG>(x)), static_cast<float>(static_cast<LONG>(y)), 0.0f));
+                  D3DXVECTOR3(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f));
 }
 
 int CBattle::DrawMain() {

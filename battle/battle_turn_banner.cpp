@@ -1,5 +1,6 @@
 // The caption of the monster's turn, with the name of the skill it is about to use.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "core/format_text.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -13,14 +14,11 @@ int CBattle::DrawTurnBanner() {
   const float s = Scale();
   const float h = static_cast<float>(config.height);
   char text[kFormatTextSize];
-  POINT at;
-  at.x = static_cast<LONG>(CentredTextX(FormatText(text, "%sのターン", monster.name.c_str())));
-  at.y = static_cast<LONG>(h / 2.0f - 33.0f * s);
-  E3DDrawTextByFontID(screenId, messageFont, at, text, E3DCOLOR4UC{255, 255, 255, 255});
+  const float x = CentredTextX(FormatText(text, "%sのターン", monster.name.c_str()));
+  E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x, h / 2.0f - 33.0f * s), text, E3DCOLOR4UC{255, 255, 255, 255});
 
   if (const SkillRecord* skill = AnnouncedSkill()) {
-    at.x = static_cast<LONG>(CentredTextX(static_cast<int>(skill->name.size())));
-    at.y = static_cast<LONG>(h / 2.0f);
+    const POINT at = qm::TextAt(CentredTextX(static_cast<int>(skill->name.size())), h / 2.0f);
     E3DDrawTextByFontID(screenId, messageFont, at, skill->name.c_str(), E3DCOLOR4UC{255, 255, 255, 0});
   }
   return 0;

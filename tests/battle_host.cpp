@@ -90,6 +90,8 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
   g_MonsterTable.loadedFloor = options.floor;
   g_Dungeon.requestedFloor = options.floor;
   MakeParty(g_DungeonScene.party, options.partyLevel);
+  // g_Battle outlives every test: pictures an earlier test left running name tables that are gone.
+  g_Battle.runningEffects.clear();
 
   config.frameStep = options.frameStep;
   config.width = options.width;
@@ -171,6 +173,14 @@ void BattleHost::Type(char c) { Press(KeyFor(c)); }
 
 void BattleHost::TypeNextKey() {
   if (const int key = NextKeyToType(); key >= 0) Press(key);
+}
+
+void BattleHost::KeepTyping() {
+  g_Battle.remaining = g_Battle.timeLimit;
+  const int key = NextKeyToType();
+  if (key != keptKey_ && key >= 0) qm::harness::TapKey(key);
+  keptKey_ = key == keptKey_ ? -1 : key;
+  Frame();
 }
 
 int BattleHost::NextFrame() const { return qm::clock::FrameCount() + 1; }

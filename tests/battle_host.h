@@ -74,6 +74,9 @@ class BattleHost {
   void Type(char c);
   // Types the next key of the current word.
   void TypeNextKey();
+  // One frame of a typed attack whose time never runs out: the next key is tapped, or, when
+  // it repeats the key of the frame before, the frame runs with the key up.
+  void KeepTyping();
   // Taps a key and runs one frame (after a frame with the key up, when the same key was
   // tapped in the frame before).
   void Press(int virtualKey);
@@ -95,6 +98,7 @@ class BattleHost {
  private:
   ScopedWorkDir dir_;
   KeyTaps taps_;
+  int keptKey_ = -1;
   TableMediaCalls savedTableMedia_;
 };
 

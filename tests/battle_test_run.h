@@ -14,6 +14,8 @@ class BattleTestRun {
  public:
   explicit BattleTestRun(GameOptions options = {}) : game_(WithShippedFiles(options)) {
     g_Scene = SCENE_BATTLETEST;
+    // g_Battle outlives every test: pictures an earlier test left running name tables that are gone.
+    g_Battle.runningEffects.clear();
     game_.RunFrames(1);  // the switch frame
   }
 
