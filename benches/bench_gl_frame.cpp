@@ -85,8 +85,8 @@ BENCHMARK(BM_GlFrame)
 
 // The fighter types a key a frame (a blow and its picture on every key, letters in flight,
 // the counters and gauges) over the battle test's background, the whole battle drawn and
-// finished. `x_empty` is its time over that of a frame with the background alone, measured
-// in the same window just before.
+// finished. `x_empty` is its time over that of a frame with the background alone, drawn in
+// the same window between the battle's frames (outside the measured time).
 static void BM_GlBattleTypingFrame(benchmark::State& state) {
   UseOffscreenDriver();
   qmtest::BattleHostOptions options;
@@ -95,32 +95,36 @@ static void BM_GlBattleTypingFrame(benchmark::State& state) {
   options.height = 768;
   qmtest::BattleHost host(options);
   E3DCreateBG(host.screen, "Material\\Graphic\\Dungeon\\background.bmp", "", 0, 0, 1, 0);
-  constexpr int kEmptyFrames = 60;
-  double emptyMs = 0.0;
-  for (int i = 0; i < 2 * kEmptyFrames; ++i) {
-    const double start = NowMs();
+  auto emptyFrame = [&host] {
     E3DBeginScene(host.screen, 0);
     E3DEndScene();
     E3DPresent(host.screen);
     glFinish();
-    if (i >= kEmptyFrames) emptyMs += NowMs() - start;  // after the warm-up
-  }
-  emptyMs /= kEmptyFrames;
-
+  };
   host.StartRandomFight();
   g_Battle.monster.hp = g_Battle.monster.maxHp = 100000000;
   g_Battle.activeMember = 1;
   host.BeginAttack();
-  for (int i = 0; i < 30; ++i) host.KeepTyping();
+  // The first frames compile the renderer's shader variants and fill the glyph cache.
+  for (int i = 0; i < 30; ++i) {
+    host.KeepTyping();
+    emptyFrame();
+  }
   double battleMs = 0.0;
+  double emptyMs = 0.0;
   for (auto _ : state) {
-    const double start = NowMs();
+    state.PauseTiming();
+    double start = NowMs();
+    emptyFrame();
+    emptyMs += NowMs() - start;
+    state.ResumeTiming();
+    start = NowMs();
     host.KeepTyping();
     glFinish();
     battleMs += NowMs() - start;
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["empty_ms"] = emptyMs;
-  state.counters["x_empty"] = battleMs / frames / emptyMs;
+  state.counters["empty_ms"] = emptyMs / frames;
+  state.counters["x_empty"] = battleMs / emptyMs;
 }
 BENCHMARK(BM_GlBattleTypingFrame)->Unit(benchmark::kMillisecond);
