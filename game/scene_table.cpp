@@ -1,8 +1,12 @@
 #include "game/scene_table.h"
 
 #include "battle/battle_test_scene.h"
+#include "scenes/ending_scene.h"
+#include "scenes/load_scene.h"
 #include "scenes/logo_scene.h"
+#include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
+#include "scenes/town_scene.h"
 
 namespace {
 
@@ -10,6 +14,10 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kTownRow,
+    &kEndingRow,
+    &kNewGameRow,
+    &kLoadRow,
     &kBattleTestRow,
 };
 

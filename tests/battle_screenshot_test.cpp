@@ -1,21 +1,40 @@
 // A fight in the real gl window under SDL's offscreen driver: the typing line with flying
 // letters and the gauges, then the monster's turn with its pictures, numbers and banner.
+#include <unistd.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/battle_host.h"
-#include "tests/shot_pixels.h"
 
 namespace {
 
-using qmtest::LitPixels;
-using qmtest::ShotPath;
+// Pixels of the picture that are not black inside the rectangle; -1 when it cannot be read.
+int LitPixels(const std::string& png, int x0, int y0, int x1, int y1) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  int lit = 0;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = x0; x < x1; ++x) lit += row[4 * x] + row[4 * x + 1] + row[4 * x + 2] > 60 ? 1 : 0;
+  }
+  SDL_FreeSurface(rgba);
+  return lit;
+}
+
+std::string ShotPath(const std::string& dir, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
+  return dir + name;
+}
 
 TEST(BattleScreenshot, TypingLineAndEnemyTurnArePlacedOnScreen) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "qm_battle_shots").string();
+  const std::string dir = (std::filesystem::temp_directory_path() / ("qm_battle_shots-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   qmtest::BattleHostOptions options;

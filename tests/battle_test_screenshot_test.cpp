@@ -1,18 +1,19 @@
 // The battle test in the real gl window under SDL's offscreen driver, at 800 x 600 and
 // 1024 x 768: the appearance, the command menu, a typed attack, the monster's blows with
 // their numbers, the analyse view, the result and the game over, each written to a PNG
-// (kept in $QM_KEEP_SHOTS when it is set). The command menu and the result are checked by
+// (copied to $QM_TEST_SHOTS when it is set). The command menu and the result are checked by
 // region.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "dungeon/dungeon_scene.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/battle_test_run.h"
-#include "tests/shot_pixels.h"
+#include "tests/screenshot_image.h"
 
 namespace {
 
@@ -22,9 +23,15 @@ struct SizeCase {
   int screen, width, height;
 };
 
-bool Red(int r, int g, int b) { return r > 180 && g < 80 && b < 80; }
-bool PaleYellow(int r, int g, int b) { return r > 200 && g > 200 && b > 60 && b < 170; }
-bool White(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+bool Red(SDL_Color c) { return c.r > 180 && c.g < 80 && c.b < 80; }
+bool PaleYellow(SDL_Color c) { return c.r > 200 && c.g > 200 && c.b > 60 && c.b < 170; }
+bool Lit(SDL_Color c) { return c.r + c.g + c.b > 60; }
+
+std::string ShotPath(const std::string& dir, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
+  return dir + name;
+}
 
 TEST(BattleTestScreenshot, EveryStageOfAFightAtTwoWindowSizes) {
   for (const SizeCase& c : {SizeCase{1, 800, 600}, SizeCase{2, 1024, 768}}) {
@@ -105,46 +112,33 @@ TEST(BattleTestScreenshot, EveryStageOfAFightAtTwoWindowSizes) {
     shootNext("gameover");
 
     for (const auto& [name, frame] : shots) {
-      ASSERT_GT(qmtest::LitPixels(qmtest::ShotPath(dir, frame), 0, 0, c.width, c.height), 0) << name;
+      const qmtest::Shot shot(ShotPath(dir, frame));
+      ASSERT_NE(shot.surface, nullptr) << name;
+      ASSERT_EQ(shot.surface->w, c.width);
+      EXPECT_GT(shot.DistinctColours(), 20) << name;
+      qmtest::KeepShot(ShotPath(dir, frame), "battle_" + name + "_" + std::to_string(c.width));
     }
     const float s = c.height / 600.0f;
     const int cx = c.width / 2;
     const int cy = c.height / 2;
+    auto scaled = [s](float v) { return static_cast<int>(v * s); };
+    const int lineH = scaled(23);
     // The command menu: "解析" in red on the second line, "攻撃する" white above it.
-    const std::string command = qmtest::ShotPath(dir, shots["command"]);
-    const int lineH = static_cast<int>(23 * s);
-    EXPECT_GT(qmtest::CountPixels(command, cx - static_cast<int>(40 * s), cy, cx + static_cast<int>(40 * s),
-                                  cy + lineH, Red),
-              20);
-    EXPECT_GT(qmtest::CountPixels(command, cx - static_cast<int>(70 * s), cy - static_cast<int>(33 * s),
-                                  cx + static_cast<int>(70 * s), cy - static_cast<int>(33 * s) + lineH, White),
-              40);
+    const qmtest::Shot command(ShotPath(dir, shots["command"]));
+    EXPECT_GT(command.Pixels(cx - scaled(40), cy, cx + scaled(40), cy + lineH, Red), 20);
+    EXPECT_GT(command.WhitePixels(cx - scaled(70), cy - scaled(33), cx + scaled(70), cy - scaled(33) + lineH), 40);
     // The spell icons below the menu and the three plates at the bottom.
-    EXPECT_GT(qmtest::LitPixels(command, cx - static_cast<int>(200 * s), cy + static_cast<int>(30 * s),
-                                cx + static_cast<int>(200 * s), cy + static_cast<int>(125 * s)),
+    EXPECT_GT(command.Pixels(cx - scaled(200), cy + scaled(30), cx + scaled(200), cy + scaled(125), Lit),
               static_cast<int>(4000 * s * s));
     for (int column = 0; column < 3; ++column) {
       const int left = c.width * column / 3;
-      EXPECT_GT(qmtest::LitPixels(command, left + 20, c.height - static_cast<int>(135 * s), left + c.width / 3 - 20,
-                                  c.height - static_cast<int>(45 * s)),
+      EXPECT_GT(command.Pixels(left + 20, c.height - scaled(135), left + c.width / 3 - 20, c.height - scaled(45), Lit),
                 static_cast<int>(6000 * s * s));
     }
     // The result: the line in white at the middle, the amount in pale yellow below it.
-    const std::string result = qmtest::ShotPath(dir, shots["result"]);
-    EXPECT_GT(qmtest::CountPixels(result, cx - static_cast<int>(100 * s), cy, cx + static_cast<int>(100 * s),
-                                  cy + lineH, White),
-              60);
-    EXPECT_GT(qmtest::CountPixels(result, cx - static_cast<int>(60 * s), cy + static_cast<int>(30 * s),
-                                  cx + static_cast<int>(60 * s), cy + static_cast<int>(30 * s) + lineH, PaleYellow),
-              15);
-
-    if (const char* keep = std::getenv("QM_KEEP_SHOTS")) {
-      for (const auto& [name, frame] : shots) {
-        std::filesystem::copy_file(qmtest::ShotPath(dir, frame),
-                                   std::string(keep) + "/battle_" + name + "_" + std::to_string(c.width) + ".png",
-                                   std::filesystem::copy_options::overwrite_existing);
-      }
-    }
+    const qmtest::Shot result(ShotPath(dir, shots["result"]));
+    EXPECT_GT(result.WhitePixels(cx - scaled(100), cy, cx + scaled(100), cy + lineH), 60);
+    EXPECT_GT(result.Pixels(cx - scaled(60), cy + scaled(30), cx + scaled(60), cy + scaled(30) + lineH, PaleYellow), 15);
   }
 }
 

@@ -1,13 +1,37 @@
 #include "tests/spine_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/scene_id.h"
 #include "game/game_main.h"
-#include "platform/harness/clock.h"
+#include "platform/audio/mixer.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace qmtest {
+
+namespace {
+
+// The built Data folders, linked; Data/Player is a folder of this run holding links to the
+// party files only, so that the saves a run writes stay in its own folder.
+void LinkShippedData() {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(QM_BIN_DIR) / "Data";
+  fs::create_directory("Data");
+  for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "Player") fs::create_directory_symlink(entry.path(), fs::path("Data") / name);
+  }
+  fs::create_directory("Data/Player");
+  for (const char* file : {"NewPlayer.csv", "TutorialPlayer.csv"})
+    fs::create_symlink(shipped / "Player" / file, fs::path("Data/Player") / file);
+}
+
+}  // namespace
 
 GameRun::GameRun(const GameOptions& options) {
   qm::RunOptions run;
@@ -17,16 +41,18 @@ GameRun::GameRun(const GameOptions& options) {
   run.frameLimit = options.frameLimit;
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
+  run.keepRecords = options.keepRecords;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
-    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
+    LinkShippedData();
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
   if (!options.config.empty()) WriteCryptFile("Config.txt", {options.config});
+  if (options.prepare) options.prepare();
   static int instance;
-  StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
+  StartGame(reinterpret_cast<HINSTANCE>(&instance), options.commandLine.c_str());
 }
 
 GameRun::~GameRun() {
@@ -59,6 +85,24 @@ void GameRun::DrainMessages() {
   while (!ended_ && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) Turn();
 }
 
+bool Tap(GameRun& game, int key, const char* soundPath) {
+  EXPECT_TRUE(game.RunFrames(1));
+  qm::audio::StopGroup(qm::audio::Group::kEffects);
+  qm::harness::TapKey(key);
+  EXPECT_TRUE(game.RunFrames(1));
+  return soundPath && qm::audio::PlayingCount(qm::audio::Group::kEffects, soundPath) == 1;
+}
+
+std::string ShootFrame(GameRun& game) {
+  qm::Options().screenshotDir = game.folder() + "/shots";
+  const int frame = qm::clock::FrameCount() + 1;
+  qm::Options().screenshotFrames.push_back(frame);
+  game.RunFrames(1);
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
+  return qm::Options().screenshotDir + name;
+}
+
 std::vector<qm::e3d::DrawRecord> FrameRecords(int frame) {
   std::vector<qm::e3d::DrawRecord> out;
   for (const auto& r : qm::e3d::Records()) {
@@ -76,6 +120,25 @@ std::vector<qm::e3d::DrawRecord> SpriteDraws(int frame, const std::string& name)
     }
   }
   return out;
+}
+
+std::vector<qm::e3d::DrawRecord> TextDraws(int frame, const std::string& text) {
+  std::vector<qm::e3d::DrawRecord> out;
+  for (const auto& r : FrameRecords(frame)) {
+    if (r.kind == qm::e3d::RecordKind::kText && r.text == text) out.push_back(r);
+  }
+  return out;
+}
+
+void ExpectDrawnAt(int frame, const std::vector<DrawnAt>& places, const std::string& label) {
+  for (const DrawnAt& place : places) {
+    const std::string& what = place.what;
+    const bool picture = what.ends_with(".png") || what.ends_with(".bmp");
+    bool found = false;
+    for (const auto& d : picture ? SpriteDraws(frame, what) : TextDraws(frame, what))
+      found = found || (std::abs(d.x - place.x) < 0.01f && std::abs(d.y - place.y) < 0.01f);
+    EXPECT_TRUE(found) << label << ": " << what << " at " << place.x << "," << place.y;
+  }
 }
 
 std::vector<std::string> ReleasedBeforeBye() {
