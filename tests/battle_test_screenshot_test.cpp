@@ -1,5 +1,5 @@
 // The battle test in the real gl window under SDL's offscreen driver, at 800 x 600 and
-// 1024 x 768: the appearance, the command menu, a typed attack, the monster's blows with
+// 1024 x 768: its menu, the appearance, the command menu, a typed attack, the monster's blows with
 // their numbers, the analyse view, the result and the game over, each written to a PNG
 // (copied to $QM_TEST_SHOTS when it is set). The command menu and the result are checked by
 // region.
@@ -51,6 +51,7 @@ TEST(BattleTestScreenshot, EveryStageOfAFightAtTwoWindowSizes) {
     };
 
     ASSERT_EQ(g_ActiveScene, SCENE_BATTLETEST);
+    shootNext("menu");
     run.Press(VK_DOWN);
     run.Press(VK_DOWN);
     run.Press(VK_RETURN);  // BATTLE: level 1, monster 0
