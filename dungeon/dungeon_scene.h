@@ -6,7 +6,10 @@
 
 class CDungeonScene {
  public:
+  int cellX = 12, cellY = 23;  // the party's cell
   PlayerData party;
+  float pitch = 0.0f, yaw = 0.0f;  // the camera's angles in degrees
+  int dashBonus = 0;               // from the accessories worn in the formation
 };
 
 extern CDungeonScene g_DungeonScene;
