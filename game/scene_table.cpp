@@ -1,5 +1,6 @@
 #include "game/scene_table.h"
 
+#include "dungeon/dungeon_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/title_scene.h"
 
@@ -9,6 +10,7 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kDungeonRow,
 };
 
 }  // namespace
