@@ -1,5 +1,6 @@
 #include "tests/spine_harness.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/scene_id.h"
@@ -9,6 +10,38 @@
 
 namespace qmtest {
 
+namespace {
+
+// The shipped Data folder, or a copy of its tree made of links with the given files
+// written in their places.
+void LinkShippedData(const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& files) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(QM_BIN_DIR) / "Data";
+  if (files.empty()) {
+    fs::create_directory_symlink(shipped, "Data");
+    return;
+  }
+  fs::create_directory("Data");
+  for (const fs::directory_entry& folder : fs::directory_iterator(shipped)) {
+    const fs::path mine = fs::path("Data") / folder.path().filename();
+    if (!folder.is_directory()) {
+      fs::create_symlink(folder.path(), mine);
+      continue;
+    }
+    fs::create_directories(mine);
+    for (const fs::directory_entry& file : fs::directory_iterator(folder.path()))
+      fs::create_symlink(file.path(), mine / file.path().filename());
+  }
+  for (const auto& [gamePath, records] : files) {
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    fs::remove(path);
+    WriteCryptFile(path, records);
+  }
+}
+
+}  // namespace
+
 GameRun::GameRun(const GameOptions& options) {
   qm::RunOptions run;
   run.video = options.video;
@@ -17,9 +50,11 @@ GameRun::GameRun(const GameOptions& options) {
   run.frameLimit = options.frameLimit;
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
+  run.startScene = options.startScene;
+  run.startFloor = options.startFloor;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
-    std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
+    LinkShippedData(options.dataFiles);
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");

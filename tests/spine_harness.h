@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/easy3d/frame_record.h"
@@ -20,6 +21,11 @@ struct GameOptions {
   int frameLimit = 0;
   std::string screenshotDir;
   std::vector<int> screenshotFrames;
+  int startScene = -1;  // QM_SCENE: start on this scene with the new party
+  int startFloor = 1;   // QM_FLOOR
+  // With shippedFiles: data files written in place of the shipped ones (game path ->
+  // records), for fixture floors.
+  std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> dataFiles;
 };
 
 class GameRun {
