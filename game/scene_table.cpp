@@ -1,6 +1,7 @@
 #include "game/scene_table.h"
 
 #include "dungeon/dungeon_scene.h"
+#include "scenes/ending_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/title_scene.h"
 
@@ -11,6 +12,7 @@ const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
     &kDungeonRow,
+    &kEndingRow,
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/skill_table.h"
 #include "game/load_tables.h"
 #include "platform/path_map.h"
+#include "scenes/ending_files.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -67,6 +68,34 @@ void LoadMonsters() {
   picked.ChooseSkill(GenrandInt32());
 }
 
+// Command lines come back upper-cased; every other line counts toward the longest.
+void LoadEndingScript() {
+  std::vector<std::string> lines;
+  int longest = 0;
+  ReadEndingScript("Data\\Ending\\Ending.txt", lines, longest);
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] == '@') {
+      if (line.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) std::abort();
+    } else if (static_cast<int>(line.size()) > longest) {
+      std::abort();
+    }
+  }
+}
+
+// A picture's file never leaves its folder.
+void LoadStaffRoll() {
+  for (const StaffRollLine& line : ReadStaffRoll("Data\\Ending\\Staff.txt")) {
+    const std::string path = StaffPicturePath(line.text);
+    if (!line.picture && !path.empty()) std::abort();
+    for (size_t start = 0; start <= path.size();) {
+      size_t end = path.find_first_of("\\/", start);
+      if (end == std::string::npos) end = path.size();
+      if (path.compare(start, end - start, "..") == 0) std::abort();
+      start = end + 1;
+    }
+  }
+}
+
 const Loader kLoaders[] = {
     {"Config.txt", LoadRecords},
     {"Config.txt", LoadConfig},
@@ -81,6 +110,8 @@ const Loader kLoaders[] = {
     {"Data\\Battle\\Accessories.csv", LoadTables},
     {"Data\\Battle\\Item.csv", LoadTables},
     {"Data\\Battle\\Monster1.csv", LoadMonsters},
+    {"Data\\Ending\\Ending.txt", LoadEndingScript},
+    {"Data\\Ending\\Staff.txt", LoadStaffRoll},
 };
 
 // The folders of a game path, created below the working folder.

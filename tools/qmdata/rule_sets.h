@@ -1,24 +1,18 @@
-// The rule sets that qmdata checks, in this order: one line each. A line
-//   QMDATA_RULE_SET(AddFloorRules)
-// stands for a function `void qmdata::AddFloorRules(RuleBook& book)`, defined in a
-// rules_*.cpp file of its own (which includes this header), that adds its rules to
-// book.files and book.trees.
+// The rule sets that qmdata checks. Each is a function `void qmdata::AddXRules(RuleBook&)`,
+// defined in a rules_*.cpp file of its own, that adds its rules to book.files and
+// book.trees; kRuleSets in rules.cpp lists them, one line each, in the order they run.
 #pragma once
 
 #include "tools/qmdata/rules.h"
 
-#define QMDATA_RULE_SETS(QMDATA_RULE_SET) \
-  QMDATA_RULE_SET(AddTableFileRules)      \
-  QMDATA_RULE_SET(AddTableLinkRules)      \
-  QMDATA_RULE_SET(AddTableReferenceRules) \
-  QMDATA_RULE_SET(AddWordRules)           \
-  QMDATA_RULE_SET(AddFloorRules)          \
-  QMDATA_RULE_SET(AddPartyFileRules)
-
 namespace qmdata {
 
-#define QMDATA_DECLARE_RULE_SET(name) void name(RuleBook& book);
-QMDATA_RULE_SETS(QMDATA_DECLARE_RULE_SET)
-#undef QMDATA_DECLARE_RULE_SET
+void AddTableFileRules(RuleBook& book);
+void AddTableLinkRules(RuleBook& book);
+void AddTableReferenceRules(RuleBook& book);
+void AddWordRules(RuleBook& book);
+void AddFloorRules(RuleBook& book);
+void AddPartyFileRules(RuleBook& book);
+void AddEndingRules(RuleBook& book);
 
 }  // namespace qmdata

@@ -8,12 +8,21 @@ namespace qmdata {
 
 namespace {
 
+// Every rule set, in the order its rules run.
+void (*const kRuleSets[])(RuleBook&) = {
+    AddTableFileRules,
+    AddTableLinkRules,
+    AddTableReferenceRules,
+    AddWordRules,
+    AddFloorRules,
+    AddPartyFileRules,
+    AddEndingRules,
+};
+
 const RuleBook& AllRules() {
   static const RuleBook book = [] {
     RuleBook b;
-#define QMDATA_ADD_RULE_SET(name) name(b);
-    QMDATA_RULE_SETS(QMDATA_ADD_RULE_SET)
-#undef QMDATA_ADD_RULE_SET
+    for (auto add : kRuleSets) add(b);
     return b;
   }();
   return book;

@@ -1,0 +1,38 @@
+// The monster's appearance: the battle music starts, the message waits for confirm, and the
+// confirm starts the party's first turn.
+#include <cstring>
+
+#include "battle/battle.h"
+#include "core/format_text.h"
+#include "dungeon/dungeon.h"
+#include "platform/easy3d/easy3d.h"
+#include "platform/fmod/fmod.h"
+
+int CBattle::DrawAppear() {
+  if (state != BATTLE_APPEAR) return 0;
+  // The last battle's music already runs from its introduction.
+  if (!FSOUND_IsPlaying(bgmChannel)) {
+    const bool deepFloor = dungeon != nullptr && dungeon->requestedFloor >= 4;
+    FSOUND_SAMPLE* music = !specialBattle ? bgmBattle : (deepFloor ? nullptr : bgmBoss);
+    if (music != nullptr) {
+      bgmChannel = FSOUND_PlaySoundEx(FSOUND_FREE, music, nullptr, 0);
+      FSOUND_SetLoopMode(bgmChannel, FSOUND_LOOP_NORMAL);
+    }
+  }
+  if (!confirm) {
+    char text[kFormatTextSize];
+    FormatText(text, "%sが現れた", monster.name.c_str());
+    POINT at;
+    at.x = static_cast<LONG>(static_cast<float>(config.width) / 2.0f -
+                             static_cast<float>(std::strlen(text)) * 8.0f * Scale());
+    at.y = static_cast<LONG>(static_cast<float>(config.height) / 2.0f);
+    E3DDrawTextByFontID(screenId, messageFont, at, text, E3DCOLOR4UC{255, 255, 255, 255});
+    return 0;
+  }
+  // A confirm while steps still run waits for them.
+  if (runningEffects.empty()) {
+    BeginPlayerTurn();
+    confirm = 0;
+  }
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "battle/battle.h"
+
+CBattle g_Battle;
