@@ -1,9 +1,12 @@
-// The dungeon in the scene switch: the scene object with the 3D dungeon, the minimap and
-// the floor's monsters. Each frame follows the floor the party is on, and the passes draw
-// the view, the minimap and the pages.
+// The dungeon in the scene switch: the scene object with the 3D dungeon, the minimap, the
+// floor's monsters and the battle it hosts. Each frame runs the battle's routines and
+// starts, then the walk, then follows the floor the party is on; the passes draw the view,
+// the minimap, the pages and the battle over them.
+#include "battle/battle.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
+#include "data/skill_table.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
@@ -16,12 +19,24 @@ void InitDungeon(int screen, const GameConfig& config, int) {
   g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
   g_Dungeon.Init(screen, config, &g_ItemDb);
   g_Minimap.Init(&g_Dungeon.mapData, config);
+  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+                 &g_Dungeon, &g_DungeonScene);
 }
 
 void ReleaseDungeon() {
   g_DungeonScene.Release();
   g_Dungeon.Release();
   g_Minimap.Release();
+  g_Battle.Release();
+}
+
+// While a battle runs it has the keys, and nothing typed walks the party afterwards.
+void ReadDungeonInput() {
+  if (g_Battle.state == BATTLE_NONE)
+    g_DungeonScene.ReadInput(&g_ShowHelp);
+  else
+    g_DungeonScene.command = MOVE_NONE;
+  g_Battle.ReadInput(&g_ShowHelp);
 }
 
 // The minimap and the monster table follow the floor the dungeon is on.
@@ -38,13 +53,19 @@ void FollowFloor() {
 }
 
 void UpdateDungeon() {
-  const int state = 0;
-  g_Dungeon.StopBgm(state, g_Scene);
-  g_Dungeon.SyncFloor();
-  g_DungeonScene.Update(&g_Scene, &g_Dungeon, state, &g_DungeonHidden);
-  g_Dungeon.StopBgm(state, g_Scene);
-  g_DungeonScene.UpdateCamera();
-  g_Dungeon.SyncFloor();
+  CDungeonScene& scene = g_DungeonScene;
+  g_Battle.UpdateCommandMenu();
+  if (g_Battle.state == BATTLE_ANALYZE && g_Battle.confirm) g_Battle.state = BATTLE_COMMAND;
+  g_Battle.UpdateTyping();
+  g_Battle.StartRandomBattle(&scene.encounterPending, scene.battleHold);
+  g_Battle.StartSpecialBattle(&scene.spotBattlePending, scene.battleHold, scene.spotRecord, scene.cellX, scene.cellY);
+  g_Dungeon.StopBgm(g_Battle.state, g_Scene);
+  g_Battle.UpdateEnemyTurn();
+  if (g_Battle.state == BATTLE_NONE) g_Dungeon.SyncFloor();
+  scene.Update(&g_Scene, &g_Dungeon, g_Battle.state, &g_DungeonHidden);
+  g_Dungeon.StopBgm(g_Battle.state, g_Scene);
+  scene.UpdateCamera();
+  if (g_Battle.state == BATTLE_NONE) g_Dungeon.SyncFloor();
   FollowFloor();
   g_Dungeon.Update(g_DungeonScene.destX, g_DungeonScene.destY, g_DungeonScene.facing, g_DungeonScene.destFacing);
 }
@@ -56,12 +77,14 @@ void Render3DDungeon() {
 }
 
 void DrawDungeonSprites() {
-  g_HelpBar.DrawDungeon(g_ShowHelp, 0, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus), false);
+  g_HelpBar.DrawDungeon(g_ShowHelp, g_Battle.state, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus),
+                        g_Battle.magicChargePending != 0);
   if (!g_DungeonHidden) {
     g_Minimap.Render(g_DungeonScene.cameraPos[0], g_DungeonScene.cameraPos[2], g_DungeonScene.facing,
                      g_DungeonScene.dashHeld);
   }
   g_DungeonScene.DrawSprites(g_ShowHelp);
+  g_Battle.DrawSprites();
 }
 
 }  // namespace
@@ -74,10 +97,13 @@ constexpr SceneRoutines kDungeonRow = {
       ReleaseDungeon();
       g_MonsterTable.ReleaseSprites();
     },
-    .input = [] { g_DungeonScene.ReadInput(&g_ShowHelp); },
+    .input = ReadDungeonInput,
     .update = UpdateDungeon,
     .render3D = Render3DDungeon,
     .sprites = DrawDungeonSprites,
-    .text = [] { g_DungeonScene.DrawText(); },
+    .text = [] {
+      g_DungeonScene.DrawText();
+      g_Battle.DrawText();
+    },
     .windowFrame = FrameBatch::kFirst,
 };

@@ -1,8 +1,13 @@
 #include "tests/dungeon_harness.h"
 
+#include <algorithm>
+#include <deque>
 #include <sstream>
 
+#include "battle/battle.h"
 #include "core/scene_id.h"
+#include "dungeon/dungeon.h"
+#include "platform/easy3d/frame_record.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/harness/harness.h"
 
@@ -75,6 +80,8 @@ void TapAndRun(GameRun& game, int key) {
 }
 
 int PressAndSettle(GameRun& game, int key, int maxFrames) {
+  // Long walks keep only the records of the latest moves.
+  qm::e3d::ClearRecords();
   qm::harness::PressKey(key);
   game.RunFrames(1);
   qm::harness::ReleaseKey(key);
@@ -84,6 +91,78 @@ int PressAndSettle(GameRun& game, int key, int maxFrames) {
     ++frames;
   }
   return frames;
+}
+
+void Face(GameRun& game, int d) {
+  while (g_DungeonScene.facing != d) {
+    const int turn = (d - g_DungeonScene.facing + 4) % 4;
+    PressAndSettle(game, turn == 3 ? 'O' : 'U');
+  }
+}
+
+bool WalkTo(GameRun& game, int x, int y, const std::function<void()>& fight, int maxSteps) {
+  constexpr int kDx[4] = {0, -1, 0, 1};
+  constexpr int kDy[4] = {-1, 0, 1, 0};
+  for (int step = 0; step < maxSteps; ++step) {
+    CDungeonScene& d = g_DungeonScene;
+    if (d.cellX == x && d.cellY == y) return true;
+    // Breadth first from the goal, so that each cell knows its way toward it.
+    std::vector<int> distance(625, -1);
+    std::deque<int> open{x * 25 + y};
+    distance[static_cast<size_t>(x * 25 + y)] = 0;
+    while (!open.empty()) {
+      const int c = open.front();
+      open.pop_front();
+      for (int k = 0; k < 4; ++k) {
+        const int nx = c / 25 + kDx[k], ny = c % 25 + kDy[k];
+        if (!InGrid(nx, ny) || g_Dungeon.mapData.cellType[nx * 25 + ny] != 0) continue;
+        if (distance[static_cast<size_t>(nx * 25 + ny)] >= 0) continue;
+        distance[static_cast<size_t>(nx * 25 + ny)] = distance[static_cast<size_t>(c)] + 1;
+        open.push_back(nx * 25 + ny);
+      }
+    }
+    const int here = distance[static_cast<size_t>(d.cellX * 25 + d.cellY)];
+    if (here < 0) return false;
+    int towards = -1;
+    for (int k = 0; k < 4 && towards < 0; ++k) {
+      const int nx = d.cellX + kDx[k], ny = d.cellY + kDy[k];
+      if (InGrid(nx, ny) && distance[static_cast<size_t>(nx * 25 + ny)] == here - 1) towards = k;
+    }
+    Face(game, towards);
+    PressAndSettle(game, 'I');
+    // A battle raised on arrival begins in the next frame (after any turn toward a way out).
+    for (int i = 0; i < 130 && g_Battle.state == BATTLE_NONE && (d.encounterPending || d.spotBattlePending); ++i)
+      game.RunFrames(1);
+    if (g_Battle.state != BATTLE_NONE) fight();
+  }
+  return false;
+}
+
+bool TypeUntilTheMonsterFalls(GameRun& game, int maxFrames) {
+  qm::e3d::ClearRecords();
+  int lastKey = -1;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    const CBattle& b = g_Battle;
+    if (b.state == BATTLE_GAME_OVER || b.state == BATTLE_NONE) return false;
+    if (b.monster.hp <= 0 && b.state == BATTLE_TYPING && b.remaining <= 0 && b.turnDelay <= 0) return true;
+    int key = -1;
+    if (b.state == BATTLE_APPEAR || b.state == BATTLE_COMMAND) {
+      key = VK_RETURN;
+    } else if (b.state == BATTLE_TYPING && b.remaining > 0 && b.typedPos >= 0 &&
+               b.typedPos < static_cast<int>(b.word.keyString.size())) {
+      const char c = b.word.keyString[static_cast<size_t>(b.typedPos)];
+      key = c == '-' ? static_cast<int>(VK_INSERT) : static_cast<unsigned char>(c);
+    }
+    // The same key in two frames running reads as held: a frame with it up first.
+    if (key >= 0 && key != lastKey) {
+      qm::harness::TapKey(key);
+      lastKey = key;
+    } else {
+      lastKey = -1;
+    }
+    game.RunFrames(1);
+  }
+  return false;
 }
 
 }  // namespace qmtest

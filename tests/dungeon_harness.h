@@ -3,6 +3,7 @@
 // gl) and the virtual clock, and the walking keys pressed frame by frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,19 @@ void Place(int x, int y, int facing);
 // Taps a key (down and up before the next frame) and runs one frame.
 void TapAndRun(GameRun& game, int key);
 // Holds a key for one frame, then runs until the party stands still again (at most
-// `maxFrames`); returns the frames that took, the pressed frame included.
+// `maxFrames`); returns the frames that took, the pressed frame included. The frame record
+// is emptied first.
 int PressAndSettle(GameRun& game, int key, int maxFrames = 400);
+
+// Turns the standing party to face direction d (0 y-1, 1 x-1, 2 y+1, 3 x+1).
+void Face(GameRun& game, int d);
+// Walks the shortest open way to (x, y), a step at a time; a battle that starts on the way
+// is handed to `fight` (which must return with the battle over), then the walk goes on.
+// False when there is no way or it takes more than `maxSteps`.
+bool WalkTo(GameRun& game, int x, int y, const std::function<void()>& fight, int maxSteps = 200);
+// Fights the running battle by typing the shown words without a slip, a key a frame, until
+// the monster falls and the attack has closed. False on a game over or when it takes too long.
+// The frame record is emptied first.
+bool TypeUntilTheMonsterFalls(GameRun& game, int maxFrames = 20000);
 
 }  // namespace qmtest
