@@ -11,7 +11,14 @@ if [ "${1:-}" = "--bench" ]; then
   exit 0
 fi
 if [ -x build/dist/Starter ]; then
-  cd build/dist && exec ./Starter
+  # Starter starts the game and ends at once: 1 when the game started, 0 when it could not.
+  status=0
+  (cd build/dist && ./Starter) || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "Starter could not start build/dist/bin/QuillmarchV2" >&2
+    exit 1
+  fi
+  exit 0
 elif [ -x build/dist/bin/QuillmarchV2 ]; then
   cd build/dist && exec ./bin/QuillmarchV2 kick
 fi

@@ -8,7 +8,7 @@
 
 #include "bench_spine_util.h"
 #include "game/game_main.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace {

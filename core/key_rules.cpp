@@ -22,3 +22,7 @@ int ReadDirection(const int keys[256], int frameStep) {
   }
   return DIR_NONE;
 }
+
+bool ConfirmActs(const int keys[256]) { return KeyActsOnce(keys[VK_SPACE]) || KeyActsOnce(keys[VK_RETURN]); }
+
+bool BackActs(const int keys[256]) { return KeyActsOnce(keys[int{'F'}]) || KeyActsOnce(keys[VK_ESCAPE]); }

@@ -11,5 +11,8 @@ inline bool KeyRepeats(int count, int frameStep) {
   int period = 10 / (frameStep < 1 ? 1 : frameStep);
   return count > 0 && count % period == 1;
 }
+// Confirm: Space or Enter acts once. Back: F or Esc acts once.
+bool ConfirmActs(const int keys[256]);
+bool BackActs(const int keys[256]);
 // I, K, J, L, then the arrows, the first that acts winning.
 int ReadDirection(const int keys[256], int frameStep);

@@ -7,6 +7,7 @@
 #include "core/format_text.h"
 #include "core/parse_int.h"
 #include "data/sort_orders.h"
+#include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "platform/file_replace.h"
@@ -71,17 +72,6 @@ bool IsWholeSave(const std::vector<RecordFields>& records) {
     }
   }
   return true;
-}
-
-bool WriteRecordsTo(const std::string& path, const std::vector<RecordFields>& records) {
-  CCryptTextFile file;
-  file.Open(path.c_str(), true);
-  if (!file.is_open()) return false;
-  for (const RecordFields& record : records) file.WriteRecord(record);
-  file.Flush();
-  const bool written = !file.fail() && !file.bad();
-  file.Close();
-  return written && !file.fail();
 }
 
 template <class Record>
@@ -173,7 +163,7 @@ bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const Rec
   if (slot < 0 || slot >= kSaveSlots) return false;
   const std::string save = SavePath(slot), info = InfoPath(slot);
   const std::string saveTemp = qm::ReplacementPath(save.c_str()), infoTemp = qm::ReplacementPath(info.c_str());
-  if (!WriteRecordsTo(saveTemp, records) || !WriteRecordsTo(infoTemp, {summary}) ||
+  if (!WriteCryptRecords(saveTemp, records) || !WriteCryptRecords(infoTemp, {summary}) ||
       !qm::CommitReplacement(saveTemp.c_str(), save.c_str())) {
     qm::DiscardReplacement(saveTemp.c_str());
     qm::DiscardReplacement(infoTemp.c_str());

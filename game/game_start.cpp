@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/game_config.h"
@@ -11,8 +12,15 @@ int StartGame(HINSTANCE instance, const char* commandLine) {
   timeBeginPeriod(1);
   if (commandLine && *commandLine) {
     char directory[1024] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    std::string bin = std::string(directory) + "\\bin";
+    std::string current;
+    DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+    if (length < sizeof directory) {
+      current = directory;
+    } else {  // the buffer is too small: the answer is the size the path needs
+      current.resize(length);
+      current.resize(std::min<DWORD>(GetCurrentDirectoryA(length, current.data()), length - 1));
+    }
+    std::string bin = current + "\\bin";
     SetCurrentDirectoryA(bin.c_str());
   }
   ReadConfigFile(g_Config);

@@ -2,8 +2,11 @@
 
 #include "dungeon/dungeon_scene.h"
 #include "scenes/ending_scene.h"
+#include "scenes/load_scene.h"
 #include "scenes/logo_scene.h"
+#include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
+#include "scenes/town_scene.h"
 
 namespace {
 
@@ -11,8 +14,11 @@ namespace {
 const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
+    &kTownRow,
     &kDungeonRow,
     &kEndingRow,
+    &kNewGameRow,
+    &kLoadRow,
 };
 
 }  // namespace

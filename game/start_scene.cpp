@@ -7,7 +7,7 @@
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "scenes/new_game_scene.h"
 
 void ApplyStartScene() {

@@ -6,15 +6,7 @@
 #include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
-
-namespace {
-
-void LoadOneShot(const char* path, int& sound) {
-  E3DLoadSound(path, 0, 0, &sound);
-  E3DSetSoundLoop(sound, 0);
-}
-
-}  // namespace
+#include "scenes/scene_kit.h"
 
 void CTitleScene::Init(int screen, GameConfig configuration, int previousScene) {
   if (previousScene == SCENE_NEWGAME || previousScene == SCENE_LOAD) return;

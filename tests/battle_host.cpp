@@ -15,7 +15,7 @@
 #include "dungeon/dungeon_scene.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace qmtest {

@@ -11,7 +11,7 @@
 #include "core/game_config.h"
 #include "data/table_media.h"
 #include "dungeon/map_objects.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/test_util.h"
 
 namespace qmtest {

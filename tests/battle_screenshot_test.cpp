@@ -1,12 +1,13 @@
 // A fight in the real gl window under SDL's offscreen driver: the typing line with flying
 // letters and the gauges, then the monster's turn with its pictures, numbers and banner.
+#include <unistd.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/harness/run_options.h"
+#include "platform/runtime/run_options.h"
 #include "tests/battle_host.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string ShotPath(const std::string& dir, int frame) {
 }
 
 TEST(BattleScreenshot, TypingLineAndEnemyTurnArePlacedOnScreen) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "qm_battle_shots").string();
+  const std::string dir = (std::filesystem::temp_directory_path() / ("qm_battle_shots-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   qmtest::BattleHostOptions options;

@@ -10,7 +10,7 @@
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/record_3d.h"
 #include "platform/fmod/fmod.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"

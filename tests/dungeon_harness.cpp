@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <sstream>
 
 #include "battle/battle.h"
@@ -67,7 +68,23 @@ std::unique_ptr<GameRun> StartDungeon(const DungeonStart& start) {
     for (const std::string& row : start.grid) grid.push_back({row});
     for (const std::string& line : start.objects) objects.push_back(SplitFields(line));
     const std::string n = std::to_string(start.floor);
-    options.dataFiles = {{"Data\\Map\\map" + n + ".txt", grid}, {"Data\\MapObject\\map_object" + n + ".txt", objects}};
+    // The floor's two folders become this run's own, holding links to the shipped files,
+    // and the fixture floor is written in place of the shipped one.
+    options.prepare = [grid, objects, n] {
+      namespace fs = std::filesystem;
+      for (const char* folder : {"Map", "MapObject"}) {
+        const fs::path mine = fs::path("Data") / folder;
+        const fs::path shipped = fs::read_symlink(mine);
+        fs::remove(mine);
+        fs::create_directory(mine);
+        for (const fs::directory_entry& file : fs::directory_iterator(shipped))
+          fs::create_symlink(file.path(), mine / file.path().filename());
+      }
+      fs::remove("Data/Map/map" + n + ".txt");
+      fs::remove("Data/MapObject/map_object" + n + ".txt");
+      WriteCryptFile("Data/Map/map" + n + ".txt", grid);
+      WriteCryptFile("Data/MapObject/map_object" + n + ".txt", objects);
+    };
   }
   auto game = std::make_unique<GameRun>(options);
   game->RunFrames(1);

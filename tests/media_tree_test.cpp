@@ -60,10 +60,12 @@ TEST_F(MediaTree, EveryPictureDecodesAtItsSize) {
     ASSERT_NE(s, nullptr) << row.name << ": " << IMG_GetError();
     EXPECT_EQ(s->w, row.width) << row.name;
     EXPECT_EQ(s->h, row.height) << row.name;
-    // BMP and JPEG are opaque 24-bit pictures.
+    // BMP and JPEG are opaque 24-bit pictures, but a BMP asked to keep its alpha.
     const std::string ext = file.extension().string();
+    const bool alpha = ext == ".bmp" && row.args.count("bmp") && row.args.at("bmp") == "32";
     if (ext == ".bmp" || ext == ".jpg") {
-      EXPECT_EQ(s->format->BitsPerPixel, 24) << row.name;
+      EXPECT_EQ(s->format->BitsPerPixel, alpha ? 32 : 24) << row.name;
+      EXPECT_EQ(s->format->Amask != 0, alpha) << row.name;
     }
     SDL_FreeSurface(s);
   }

@@ -193,6 +193,29 @@ TEST_F(Record3DTest, MotionsBindByPartNameAndPoseEachDraw) {
   EXPECT_EQ(Draws().size(), count);
 }
 
+// A file that lists a part before its parent is posed as the tree says, the same at every
+// draw, whatever was drawn in between.
+TEST_F(Record3DTest, APartListedBeforeItsParentIsPosedUnderIt) {
+  int model = 0;
+  E3DSigLoad((std::string(QM_FIXTURE_DIR) + "/3d/child_first.sig").c_str(), 0, 2.0f, &model);
+  Loaded chest = LoadModel("TreasureBox.sig", 0.7f, "TreasureBox.png", 0, "TreasureBox.qua");
+  int child = -1, parent = -1;
+  E3DGetPartNoByName(model, "child", &child);
+  E3DGetPartNoByName(model, "parent", &parent);
+  EXPECT_LT(parent, child);  // parts are numbered parents first
+  for (int draw = 0; draw < 2; ++draw) {
+    Draw(screen_, model, 0, 0, 0, 0, 0, 1);
+    const auto* p = Part(*Last(), "child");
+    ASSERT_NE(p, nullptr);
+    // (100, 0, 0) for the parent, (0, 10, 0) below it, both scaled by 2 at load.
+    EXPECT_FLOAT_EQ(p->world[0], 1.0f) << draw;
+    EXPECT_FLOAT_EQ(p->world[12], 200.0f) << draw;
+    EXPECT_FLOAT_EQ(p->world[13], 20.0f) << draw;
+    EXPECT_FLOAT_EQ(p->world[15], 1.0f) << draw;
+    Draw(screen_, chest.model, 500, 0, 0, 0, 0, 1);
+  }
+}
+
 TEST_F(Record3DTest, ViewTestAnswersButNeverSkipsADraw) {
   Loaded ground = LoadModel("ground.sig", 30.0f, "battlegnd_tex1.png", 0);
   E3DSetProjection(1000, 80000, 60);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_stream.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 #include "platform/harness/harness.h"
+#include "tests/test_util.h"
 
 namespace {
 
@@ -76,5 +78,64 @@ TEST_P(AudioTest, AGroupSwitchedOffPlaysSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(qm::VideoBackend::kRecord, qm::VideoBackend::kGl));
+
+}  // namespace
+
+namespace {
+
+// The shipped title music, a full track of a minute or more, on the real (dummy) device:
+// loading and starting it decodes only what is about to be heard.
+TEST(AudioMusic, ATrackIsNotDecodedWholeBeforeItPlays) {
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kGl;
+  qm::harness::StartKit(run, 64, 64);
+  FSOUND_Init(32000, 64, 0);
+  const std::string track = std::string(QM_BIN_DIR) + "/Material/BGM/Title.mp3";
+  FSOUND_SAMPLE* music = FSOUND_Sample_Load(0, track.c_str(), 0x1022130, 0, 0);
+  ASSERT_NE(music, nullptr);
+  const int channel = FSOUND_PlaySoundEx(FSOUND_FREE, music, nullptr, 0);
+  FSOUND_SetLoopMode(channel, FSOUND_LOOP_NORMAL);
+  EXPECT_TRUE(FSOUND_IsPlaying(channel));
+  // A whole minute is over 10 MB of samples; a stream holds a few hundred milliseconds.
+  EXPECT_LT(qm::audio::DecodedBytesHeld(qm::audio::Group::kMusic), 256u * 1024u);
+  FSOUND_Close();
+  qm::harness::End();
+}
+
+// Half a second of two tones (24 kHz stereo, whole periods, so it loops seamlessly),
+// decoded to the device's 44.1 kHz.
+TEST(AudioMusic, AStreamEndsOrLoopsWithoutAGap) {
+  const std::string bytes = qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3");
+  ASSERT_TRUE(qm::audio::MusicStream::Playable(bytes));
+  EXPECT_FALSE(qm::audio::MusicStream::Playable(std::string(4000, 'x')));
+  constexpr int kFrame = 4, kHalfSecond = 22050 * kFrame;
+  for (bool loop : {false, true}) {
+    qm::audio::MusicStream stream(bytes, AUDIO_S16SYS, 44100, 2);
+    stream.SetLoop(loop);
+    std::vector<std::uint8_t> out(3 * kHalfSecond);
+    int total = 0;
+    for (int got = 1; got > 0 && total < static_cast<int>(out.size()); total += got) {
+      got = stream.Read(out.data() + total, std::min<int>(4096, static_cast<int>(out.size()) - total));
+      EXPECT_LT(stream.BytesHeld(), 64u * 1024u);
+    }
+    if (!loop) {
+      // The whole track, then at most a little silence.
+      EXPECT_GE(total, kHalfSecond);
+      EXPECT_LE(total, kHalfSecond + kHalfSecond / 5);
+      EXPECT_TRUE(stream.Finished());
+      continue;
+    }
+    EXPECT_EQ(total, static_cast<int>(out.size()));
+    EXPECT_FALSE(stream.Finished());
+    // No stretch of silence where the track starts over.
+    const auto* left = reinterpret_cast<const std::int16_t*>(out.data());
+    int quiet = 0, longest = 0;
+    for (int i = 0; i < total / kFrame; ++i) {
+      quiet = std::abs(left[2 * i]) < 50 ? quiet + 1 : 0;
+      longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(longest, 8);
+  }
+}
 
 }  // namespace

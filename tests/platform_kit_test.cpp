@@ -5,9 +5,9 @@
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/text_layout.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
-#include "platform/harness/input_state.h"
+#include "platform/runtime/input_state.h"
 #include "platform/win32/window_state.h"
 #include "tests/test_util.h"
 
@@ -233,9 +233,10 @@ TEST(PlatformKeys, VirtualKeysFollowTheKeyLabels) {
     SDL_Keycode sdl;
     int vk;
   };
-  for (Mapping m : {Mapping{SDLK_a, 'A'}, Mapping{SDLK_z, 'Z'}, Mapping{SDLK_MINUS, 189}, Mapping{SDLK_INSERT, 45},
-                    Mapping{SDLK_F12, VK_F12}, Mapping{SDLK_RETURN, VK_RETURN}, Mapping{SDLK_BACKSPACE, VK_BACK},
-                    Mapping{SDLK_SPACE, VK_SPACE}, Mapping{SDLK_ESCAPE, VK_ESCAPE}, Mapping{SDLK_UP, VK_UP}}) {
+  // The keypad's minus is VK_SUBTRACT (109) as on Windows, not the minus key's 189.
+  for (Mapping m : {Mapping{SDLK_a, 'A'}, Mapping{SDLK_z, 'Z'}, Mapping{SDLK_MINUS, 189}, Mapping{SDLK_KP_MINUS, 109},
+                    Mapping{SDLK_INSERT, 45}, Mapping{SDLK_F12, VK_F12}, Mapping{SDLK_RETURN, VK_RETURN},
+                    Mapping{SDLK_BACKSPACE, VK_BACK}, Mapping{SDLK_SPACE, VK_SPACE}, Mapping{SDLK_ESCAPE, VK_ESCAPE}, Mapping{SDLK_UP, VK_UP}}) {
     EXPECT_EQ(qm::win32::VirtualKeyFromSdl(m.sdl), m.vk) << m.sdl;
   }
   EXPECT_EQ(qm::input::KeyByName("down"), VK_DOWN);

@@ -10,7 +10,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/ending_scene.h"
 #include "tests/png_shot.h"

@@ -16,7 +16,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/ending_scene.h"
 #include "tests/spine_harness.h"

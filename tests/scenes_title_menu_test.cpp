@@ -8,7 +8,7 @@
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/title_scene.h"
 #include "tests/spine_harness.h"

@@ -6,7 +6,7 @@
 
 #include "core/scene_id.h"
 #include "platform/audio/mixer.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/title_scene.h"
 #include "tests/spine_harness.h"
@@ -51,21 +51,22 @@ TEST(SpineFrame, DrawnFrameRunsThePassesInOrder) {
 TEST(SpineFrame, RequestInUpdateSkipsTheDrawButNotTheWait) {
   GameRun game;
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TITLE));
-  qm::harness::TapKey(VK_RETURN);  // New Game: that scene is not built, so nothing runs for it
+  qm::harness::TapKey(VK_RETURN);  // New Game
   int frame = qm::clock::FrameCount() + 1;
   std::uint32_t before = qm::clock::NowMs();
   ASSERT_TRUE(game.RunFrames(1));
   EXPECT_TRUE(FrameRecords(frame).empty());
   EXPECT_GE(qm::clock::NowMs() - before, 200u + 33u);  // the 200 ms sleep and the frame wait
-  // The next frame switches: nothing of a scene is drawn, the title's background stays,
-  // the FPS text is drawn.
+  // The next frame switches and is drawn: the title's background stays under the new
+  // scene's pictures and text, then the present.
   ASSERT_TRUE(game.RunFrames(1));
   EXPECT_EQ(g_ActiveScene, SCENE_NEWGAME);
-  const std::vector<RecordKind> expected = {
-      RecordKind::kBeginScene, RecordKind::kBackground, RecordKind::kBeginSprite, RecordKind::kEndSprite,
-      RecordKind::kBeginSprite, RecordKind::kEndSprite, RecordKind::kText, RecordKind::kEndScene,
-      RecordKind::kPresent};
-  EXPECT_EQ(Kinds(frame + 1), expected);
+  const std::vector<RecordKind> kinds = Kinds(frame + 1);
+  ASSERT_GE(kinds.size(), 3u);
+  EXPECT_EQ(kinds[0], RecordKind::kBeginScene);
+  EXPECT_EQ(kinds[1], RecordKind::kBackground);
+  EXPECT_EQ(kinds.back(), RecordKind::kPresent);
+  EXPECT_EQ(qmtest::SpriteDraws(frame + 1, "Chara0.bmp").size(), 1u);
   EXPECT_EQ(qm::audio::PlayingCount(qm::audio::Group::kMusic), 1);  // the title music goes on
 }
 

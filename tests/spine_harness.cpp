@@ -1,43 +1,34 @@
 #include "tests/spine_harness.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/scene_id.h"
 #include "game/game_main.h"
-#include "platform/harness/clock.h"
+#include "platform/audio/mixer.h"
+#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 
 namespace qmtest {
 
 namespace {
 
-// The shipped Data folder, or a copy of its tree made of links with the given files
-// written in their places.
-void LinkShippedData(const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& files) {
+// The built Data folders, linked; Data/Player is a folder of this run holding links to the
+// party files only, so that the saves a run writes stay in its own folder.
+void LinkShippedData() {
   namespace fs = std::filesystem;
   const fs::path shipped = fs::path(QM_BIN_DIR) / "Data";
-  if (files.empty()) {
-    fs::create_directory_symlink(shipped, "Data");
-    return;
-  }
   fs::create_directory("Data");
-  for (const fs::directory_entry& folder : fs::directory_iterator(shipped)) {
-    const fs::path mine = fs::path("Data") / folder.path().filename();
-    if (!folder.is_directory()) {
-      fs::create_symlink(folder.path(), mine);
-      continue;
-    }
-    fs::create_directories(mine);
-    for (const fs::directory_entry& file : fs::directory_iterator(folder.path()))
-      fs::create_symlink(file.path(), mine / file.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "Player") fs::create_directory_symlink(entry.path(), fs::path("Data") / name);
   }
-  for (const auto& [gamePath, records] : files) {
-    std::string path = gamePath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    fs::remove(path);
-    WriteCryptFile(path, records);
-  }
+  fs::create_directory("Data/Player");
+  for (const char* file : {"NewPlayer.csv", "TutorialPlayer.csv"})
+    fs::create_symlink(shipped / "Player" / file, fs::path("Data/Player") / file);
 }
 
 }  // namespace
@@ -50,18 +41,20 @@ GameRun::GameRun(const GameOptions& options) {
   run.frameLimit = options.frameLimit;
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
+  run.keepRecords = options.keepRecords;
   run.startScene = options.startScene;
   run.startFloor = options.startFloor;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
-    LinkShippedData(options.dataFiles);
+    LinkShippedData();
     std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
   } else if (options.withPictures) {
     std::filesystem::create_directory_symlink(std::string(QM_FIXTURE_DIR) + "/spine/Material", "Material");
   }
   if (!options.config.empty()) WriteCryptFile("Config.txt", {options.config});
+  if (options.prepare) options.prepare();
   static int instance;
-  StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
+  StartGame(reinterpret_cast<HINSTANCE>(&instance), options.commandLine.c_str());
 }
 
 GameRun::~GameRun() {
@@ -94,6 +87,24 @@ void GameRun::DrainMessages() {
   while (!ended_ && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) Turn();
 }
 
+bool Tap(GameRun& game, int key, const char* soundPath) {
+  EXPECT_TRUE(game.RunFrames(1));
+  qm::audio::StopGroup(qm::audio::Group::kEffects);
+  qm::harness::TapKey(key);
+  EXPECT_TRUE(game.RunFrames(1));
+  return soundPath && qm::audio::PlayingCount(qm::audio::Group::kEffects, soundPath) == 1;
+}
+
+std::string ShootFrame(GameRun& game) {
+  qm::Options().screenshotDir = game.folder() + "/shots";
+  const int frame = qm::clock::FrameCount() + 1;
+  qm::Options().screenshotFrames.push_back(frame);
+  game.RunFrames(1);
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
+  return qm::Options().screenshotDir + name;
+}
+
 std::vector<qm::e3d::DrawRecord> FrameRecords(int frame) {
   std::vector<qm::e3d::DrawRecord> out;
   for (const auto& r : qm::e3d::Records()) {
@@ -111,6 +122,25 @@ std::vector<qm::e3d::DrawRecord> SpriteDraws(int frame, const std::string& name)
     }
   }
   return out;
+}
+
+std::vector<qm::e3d::DrawRecord> TextDraws(int frame, const std::string& text) {
+  std::vector<qm::e3d::DrawRecord> out;
+  for (const auto& r : FrameRecords(frame)) {
+    if (r.kind == qm::e3d::RecordKind::kText && r.text == text) out.push_back(r);
+  }
+  return out;
+}
+
+void ExpectDrawnAt(int frame, const std::vector<DrawnAt>& places, const std::string& label) {
+  for (const DrawnAt& place : places) {
+    const std::string& what = place.what;
+    const bool picture = what.ends_with(".png") || what.ends_with(".bmp");
+    bool found = false;
+    for (const auto& d : picture ? SpriteDraws(frame, what) : TextDraws(frame, what))
+      found = found || (std::abs(d.x - place.x) < 0.01f && std::abs(d.y - place.y) < 0.01f);
+    EXPECT_TRUE(found) << label << ": " << what << " at " << place.x << "," << place.y;
+  }
 }
 
 std::vector<std::string> ReleasedBeforeBye() {

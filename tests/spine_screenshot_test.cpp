@@ -1,50 +1,14 @@
 // The real window under SDL's offscreen driver: screenshots of the logo and the title at
 // the three window sizes, looked at pixel by pixel.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/scene_id.h"
+#include "tests/screenshot_image.h"
 #include "tests/spine_harness.h"
 
 namespace {
 
-struct Shot {
-  SDL_Surface* surface = nullptr;
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Shot() { SDL_FreeSurface(surface); }
-  SDL_Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return SDL_Color{p[0], p[1], p[2], p[3]};
-  }
-  int DistinctColours() const {
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < surface->h; y += 4) {
-      for (int x = 0; x < surface->w; x += 4) {
-        SDL_Color c = At(x, y);
-        colours.insert(static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b);
-      }
-    }
-    return static_cast<int>(colours.size());
-  }
-  // Pixels brighter than 200 in all channels inside the rectangle.
-  int WhitePixels(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        SDL_Color c = At(x, y);
-        n += (c.r > 200 && c.g > 200 && c.b > 200) ? 1 : 0;
-      }
-    }
-    return n;
-  }
-};
+using qmtest::Shot;
 
 bool Near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
 

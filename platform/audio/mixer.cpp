@@ -4,20 +4,30 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
-#include "platform/harness/run_options.h"
+#include "platform/audio/music_stream.h"
 #include "platform/path_map.h"
+#include "platform/runtime/run_options.h"
 
 namespace qm::audio {
 
 struct Clip {
-  Mix_Chunk* chunk = nullptr;  // null on the record backend
   std::string path;
+  bool music = false;
+  Mix_Chunk* chunk = nullptr;  // a sound effect, decoded at load (null on the record backend)
+  std::string bytes;           // a music file, decoded as it plays (empty on the record backend)
 };
 
 namespace {
 
+// Sound effects play on the mixer's channels; music voices are streams the mixer's music
+// hook decodes and mixes on the audio thread.
 constexpr int kEffectVoices = 32;
 constexpr int kMusicVoices = 8;
 constexpr int kVoices = kEffectVoices + kMusicVoices;
@@ -27,21 +37,33 @@ struct Voice {
   Clip* clip = nullptr;
   std::uint32_t generation = 0;
   std::uint32_t startedAt = 0;  // order of starts, to find the oldest
-  bool playing = false;         // record backend; the mixer's own state otherwise
+  bool playing = false;         // record backend; the mixer's or the stream's own state otherwise
   bool loop = false;
+  std::unique_ptr<MusicStream> stream;  // music voices on the real device
 };
 
 struct MixerState {
   int users = 0;
   bool deviceOpen = false;
+  SDL_AudioFormat format = AUDIO_S16SYS;
+  int rate = 44100, channels = 2;
   Voice voices[kVoices];
   std::uint32_t starts = 0;
   int volume[2] = {MIX_MAX_VOLUME / 2, MIX_MAX_VOLUME / 2};
+  std::vector<std::uint8_t> scratch;  // one stream's samples before they are mixed in
+  std::map<std::string, int, std::less<>> startsByPath;
 };
 
 MixerState& State() {
   static MixerState state;
   return state;
+}
+
+// Guards the music voices, which the audio thread reads. Never held while calling the
+// mixer, whose own lock the audio thread holds while it calls MixMusic.
+std::mutex& MusicLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 bool Real() { return State().deviceOpen; }
@@ -50,11 +72,27 @@ int First(Group g) { return g == Group::kEffects ? 0 : kEffectVoices; }
 int Count(Group g) { return g == Group::kEffects ? kEffectVoices : kMusicVoices; }
 Group GroupOf(int voice) { return voice < kEffectVoices ? Group::kEffects : Group::kMusic; }
 
+void SDLCALL MixMusic(void*, Uint8* out, int size) {
+  std::lock_guard<std::mutex> guard(MusicLock());
+  MixerState& s = State();
+  if (s.scratch.size() < static_cast<std::size_t>(size)) s.scratch.resize(static_cast<std::size_t>(size));
+  for (int i = kEffectVoices; i < kVoices; ++i) {
+    Voice& v = s.voices[i];
+    if (!v.stream || v.stream->Finished()) continue;
+    const int got = v.stream->Read(s.scratch.data(), size);
+    if (got > 0) SDL_MixAudioFormat(out, s.scratch.data(), s.format, static_cast<Uint32>(got), s.volume[1]);
+  }
+}
+
 bool VoicePlaying(int index) {
   Voice& v = State().voices[index];
   if (!v.clip) return false;
-  if (Real()) return Mix_Playing(index) != 0 && Mix_GetChunk(index) == v.clip->chunk;
-  return v.playing;
+  if (!Real()) return v.playing;
+  if (GroupOf(index) == Group::kMusic) {
+    std::lock_guard<std::mutex> guard(MusicLock());
+    return v.stream && !v.stream->Finished();
+  }
+  return Mix_Playing(index) != 0 && Mix_GetChunk(index) == v.clip->chunk;
 }
 
 // The voice a handle names while it is still the same start; -1 when stale.
@@ -69,19 +107,40 @@ int VoiceOf(Group group, int handle) {
 
 void Halt(int index) {
   Voice& v = State().voices[index];
-  if (Real()) Mix_HaltChannel(index);
+  std::unique_ptr<MusicStream> stream;
+  if (GroupOf(index) == Group::kMusic) {
+    std::lock_guard<std::mutex> guard(MusicLock());
+    stream = std::move(v.stream);
+  } else if (Real()) {
+    Mix_HaltChannel(index);
+  }
   v.playing = false;
   v.clip = nullptr;
 }
 
 void Start(int index, bool loop) {
-  Voice& v = State().voices[index];
+  MixerState& s = State();
+  Voice& v = s.voices[index];
   v.loop = loop;
   v.playing = true;
-  if (Real() && v.clip->chunk) {
-    Mix_Volume(index, State().volume[static_cast<int>(GroupOf(index))]);
+  if (!Real()) return;
+  if (GroupOf(index) == Group::kMusic) {
+    if (v.clip->bytes.empty()) return;
+    auto stream = std::make_unique<MusicStream>(v.clip->bytes, s.format, s.rate, s.channels);
+    stream->SetLoop(loop);
+    std::lock_guard<std::mutex> guard(MusicLock());
+    v.stream = std::move(stream);
+  } else if (v.clip->chunk) {
+    Mix_Volume(index, s.volume[static_cast<int>(Group::kEffects)]);
     Mix_PlayChannel(index, v.clip->chunk, loop ? -1 : 0);
   }
+}
+
+bool ReadFile(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace
@@ -93,8 +152,17 @@ void Acquire() {
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
-  Mix_AllocateChannels(kVoices);
+  Mix_AllocateChannels(kEffectVoices);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+    s.rate = rate;
+    s.format = format;
+    s.channels = channels;
+  }
+  s.scratch.assign(16384, 0);
   s.deviceOpen = true;
+  Mix_HookMusic(MixMusic, nullptr);
 }
 
 void Release() {
@@ -102,6 +170,7 @@ void Release() {
   if (s.users == 0 || --s.users > 0) return;
   for (int i = 0; i < kVoices; ++i) Halt(i);
   if (s.deviceOpen) {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -109,22 +178,28 @@ void Release() {
   }
 }
 
-Clip* LoadClip(const std::string& gamePath) {
-  std::string path = MapPath(gamePath.c_str());
+Clip* LoadClip(const std::string& gamePath, Group group) {
+  const std::string path = MapPath(gamePath.c_str());
+  auto clip = std::make_unique<Clip>();
+  clip->path = gamePath;
+  clip->music = group == Group::kMusic;
+  if (clip->music) {
+    std::string bytes;
+    if (!ReadFile(path, &bytes)) return nullptr;
+    if (Real()) {
+      if (!MusicStream::Playable(bytes)) return nullptr;
+      clip->bytes = std::move(bytes);
+    }
+    return clip.release();
+  }
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return nullptr;
-  Clip* clip = new Clip;
-  clip->path = gamePath;
-  if (Real()) {
-    clip->chunk = Mix_LoadWAV_RW(file, 1);
-    if (!clip->chunk) {
-      delete clip;
-      return nullptr;
-    }
-  } else {
+  if (!Real()) {
     SDL_RWclose(file);
+    return clip.release();
   }
-  return clip;
+  clip->chunk = Mix_LoadWAV_RW(file, 1);
+  return clip->chunk ? clip.release() : nullptr;
 }
 
 void FreeClip(Clip* clip) {
@@ -135,7 +210,7 @@ void FreeClip(Clip* clip) {
 }
 
 int Play(Group group, Clip* clip, bool loop) {
-  if (!clip) return -1;
+  if (!clip || clip->music != (group == Group::kMusic)) return -1;
   MixerState& s = State();
   int chosen = -1;
   for (int i = First(group); i < First(group) + Count(group); ++i) {
@@ -149,11 +224,12 @@ int Play(Group group, Clip* clip, bool loop) {
     for (int i = First(group); i < First(group) + Count(group); ++i) {
       if (s.voices[i].startedAt < s.voices[chosen].startedAt) chosen = i;
     }
-    Halt(chosen);
   }
+  Halt(chosen);
   Voice& v = s.voices[chosen];
   v.clip = clip;
   v.startedAt = ++s.starts;
+  ++s.startsByPath[clip->path];
   if (++v.generation >= (1u << (31 - kVoiceBits))) v.generation = 1;
   Start(chosen, loop);
   return static_cast<int>(v.generation << kVoiceBits) | chosen;
@@ -172,6 +248,15 @@ void Stop(Group group, int handle) {
 void SetLoop(Group group, int handle, bool loop) {
   int index = VoiceOf(group, handle);
   if (index < 0 || !VoicePlaying(index) || State().voices[index].loop == loop) return;
+  Voice& v = State().voices[index];
+  if (group == Group::kMusic) {
+    // A stream changes its looping where it is.
+    v.loop = loop;
+    std::lock_guard<std::mutex> guard(MusicLock());
+    if (v.stream) v.stream->SetLoop(loop);
+    return;
+  }
+  // The mixer cannot change a playing channel's looping: the sound starts over.
   Start(index, loop);
 }
 
@@ -188,6 +273,11 @@ void StopGroup(Group group) {
 void SetLevel(Group group, bool on, int volume) {
   volume = std::clamp(volume, 0, 100);
   int mixerVolume = on ? volume * MIX_MAX_VOLUME / 100 : 0;
+  if (group == Group::kMusic) {
+    std::lock_guard<std::mutex> guard(MusicLock());
+    State().volume[static_cast<int>(group)] = mixerVolume;
+    return;
+  }
   State().volume[static_cast<int>(group)] = mixerVolume;
   if (!Real()) return;
   for (int i = First(group); i < First(group) + Count(group); ++i) Mix_Volume(i, mixerVolume);
@@ -201,6 +291,31 @@ int PlayingCount(Group group) {
   return n;
 }
 
+int PlayingCount(Group group, const std::string& gamePath) {
+  int n = 0;
+  for (int i = First(group); i < First(group) + Count(group); ++i)
+    n += VoicePlaying(i) && State().voices[i].clip->path == gamePath ? 1 : 0;
+  return n;
+}
+
+std::size_t DecodedBytesHeld(Group group) {
+  std::size_t n = 0;
+  for (int i = First(group); i < First(group) + Count(group); ++i) {
+    const Voice& v = State().voices[i];
+    if (!v.clip) continue;
+    if (v.clip->chunk) n += v.clip->chunk->alen;
+    std::lock_guard<std::mutex> guard(MusicLock());
+    if (v.stream) n += v.stream->BytesHeld();
+  }
+  return n;
+}
+
 const std::string& ClipPath(const Clip* clip) { return clip->path; }
+
+int TimesStarted(const std::string& gamePath) {
+  const auto& starts = State().startsByPath;
+  auto it = starts.find(gamePath);
+  return it == starts.end() ? 0 : it->second;
+}
 
 }  // namespace qm::audio

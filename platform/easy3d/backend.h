@@ -3,6 +3,8 @@
 // keeps all handles and per-sprite state itself and hands the backend finished draws.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct SpriteDraw {
   int sprite = 0;
   const std::string* path = nullptr;
   int texture = 0;  // 0: nothing to show (a picture that did not load)
+  bool nearest = false;  // sampled by nearest texel, else linearly
   float x[4] = {}, y[4] = {}, u[4] = {}, v[4] = {};
   Rgba colour;
   float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -59,7 +62,8 @@ class Backend {
   // Takes an RGBA32 picture; returns a texture number (never 0).
   virtual int CreateTexture(SDL_Surface* rgba) = 0;
   virtual void DestroyTexture(int texture) = 0;
-  virtual void SetTextureFilter(int texture, bool nearest) = 0;
+  // The largest side of a texture it can hold.
+  virtual int MaxTextureSize() const = 0;
 
   // A frame: BeginScene (clear, then the background if any), then in call order the 3D
   // pass, sprite batches and text; EndScene, Present.

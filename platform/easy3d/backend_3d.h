@@ -3,6 +3,8 @@
 // and the lights as they are at that call.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,6 +2,8 @@
 // backend.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <glm/glm.hpp>
 
 #include "platform/easy3d/backend_3d.h"

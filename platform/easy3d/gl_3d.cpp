@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/easy3d/camera_math.h"
+#include "platform/easy3d/gl_program.h"
 
 namespace qm::e3d {
 
@@ -80,14 +81,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* prefix, const char* source) {
-  GLuint shader = glCreateShader(type);
-  const char* parts[2] = {prefix, source};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 }  // namespace
 
 Gl3D::Gl3D(std::function<GLuint(int)> textureName, std::function<void()> flush2D, std::function<void()> restore2D,
@@ -100,14 +93,7 @@ Gl3D::Gl3D(std::function<GLuint(int)> textureName, std::function<void()> flush2D
   const char* prefixes[2] = {"#version 330 core\n", "#version 330 core\n#define CUTOUT\n"};
   for (int i = 0; i < 2; ++i) {
     Program& p = programs_[i];
-    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, prefixes[i], kFragmentShader);
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    p.id = LinkProgram({kVertexShader}, {prefixes[i], kFragmentShader});
     auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("viewProj");
     p.world = at("world");

@@ -2,6 +2,8 @@
 // Leave before it draws again; the 3D side flushes the 2D batch when it takes over.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <epoxy/gl.h>
 
 #include <functional>

@@ -8,6 +8,7 @@
 
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/gl_3d.h"
+#include "platform/easy3d/gl_program.h"
 #include "platform/easy3d/glyph_cache.h"
 #include "platform/easy3d/text_layout.h"
 
@@ -45,33 +46,20 @@ struct Vertex {
   std::uint8_t r, g, b, a;
 };
 
-// A run of quads with one texture.
+// A run of quads with one texture and one way of sampling it (0: the texture's own).
 struct DrawRun {
   GLuint texture;
+  GLuint sampler;
   int firstQuad;
   int quads;
 };
-
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
 
 class GlBackend : public Backend {
  public:
   GlBackend(SDL_Window* window, SDL_GLContext context, int width, int height)
       : window_(window), context_(context), width_(width), height_(height) {
     SDL_GL_SetSwapInterval(0);
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program_ = LinkProgram({kVertexShader}, {kFragmentShader});
     pixelToClip_ = glGetUniformLocation(program_, "pixelToClip");
 
     glGenVertexArrays(1, &vao_);
@@ -83,6 +71,16 @@ class GlBackend : public Backend {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
     for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    // Sprites of one picture share its texture and may sample it each their own way.
+    glGenSamplers(2, samplers_);
+    for (int nearest = 0; nearest < 2; ++nearest) {
+      const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MIN_FILTER, filter);
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MAG_FILTER, filter);
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     batch_.reserve(kMaxQuads * 6);
     runs_.reserve(1024);
     glyphs_ = std::make_unique<GlyphCache>();
@@ -97,6 +95,7 @@ class GlBackend : public Backend {
     for (auto& t : textures_) {
       if (t) glDeleteTextures(1, &t);
     }
+    glDeleteSamplers(2, samplers_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
@@ -112,7 +111,8 @@ class GlBackend : public Backend {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SetFilter(texture, false);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     textures_.push_back(texture);
     return static_cast<int>(textures_.size());
   }
@@ -125,9 +125,7 @@ class GlBackend : public Backend {
     *t = 0;
   }
 
-  void SetTextureFilter(int texture, bool nearest) override {
-    if (GLuint* t = Texture(texture)) SetFilter(*t, nearest);
-  }
+  int MaxTextureSize() const override { return maxTextureSize_; }
 
   void BeginScene(const BackgroundDraw* background) override {
     int w = 0, h = 0;
@@ -146,7 +144,7 @@ class GlBackend : public Backend {
     float v[4] = {background->v0, background->v0, background->v1, background->v1};
     // The background covers the screen: drawn without blending, it costs one plain fill.
     glDisable(GL_BLEND);
-    Quad(*t, x, y, u, v, Rgba{});
+    Quad(*t, 0, x, y, u, v, Rgba{});
     Flush();
     glEnable(GL_BLEND);
   }
@@ -157,7 +155,7 @@ class GlBackend : public Backend {
   void DrawSprite(const SpriteDraw& d) override {
     GLuint* t = Texture(d.texture);
     if (!t || !*t || d.colour.a == 0) return;
-    Quad(*t, d.x, d.y, d.u, d.v, d.colour);
+    Quad(*t, samplers_[d.nearest ? 1 : 0], d.x, d.y, d.u, d.v, d.colour);
   }
 
   void DrawText(const TextDraw& d) override {
@@ -177,7 +175,7 @@ class GlBackend : public Backend {
       float y[4] = {top, top, bottom, bottom};
       float u[4] = {g.u0, g.u1, g.u1, g.u0};
       float v[4] = {g.v0, g.v0, g.v1, g.v1};
-      Quad(g.texture, x, y, u, v, d.colour);
+      Quad(g.texture, 0, x, y, u, v, d.colour);
     });
   }
 
@@ -233,18 +231,13 @@ class GlBackend : public Backend {
     return &textures_[static_cast<std::size_t>(texture - 1)];
   }
 
-  static void SetFilter(GLuint texture, bool nearest) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  }
-
-  void Quad(GLuint texture, const float* x, const float* y, const float* u, const float* v, Rgba c) {
+  void Quad(GLuint texture, GLuint sampler, const float* x, const float* y, const float* u, const float* v, Rgba c) {
     if (scene3d_->Active()) scene3d_->Leave();
     if (batch_.size() + 6 > batch_.capacity()) Flush();
     int quad = static_cast<int>(batch_.size() / 6);
-    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back(DrawRun{texture, quad, 0});
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().sampler != sampler) {
+      runs_.push_back(DrawRun{texture, sampler, quad, 0});
+    }
     ++runs_.back().quads;
     // Two triangles: corners 0 1 2 and 0 2 3.
     for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(Vertex{x[i], y[i], u[i], v[i], c.r, c.g, c.b, c.a});
@@ -258,8 +251,10 @@ class GlBackend : public Backend {
                  GL_STREAM_DRAW);
     for (const DrawRun& run : runs_) {
       glBindTexture(GL_TEXTURE_2D, run.texture);
+      glBindSampler(0, run.sampler);
       glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
     }
+    glBindSampler(0, 0);  // the 3D pass samples by its textures' own settings
     batch_.clear();
     runs_.clear();
   }
@@ -269,6 +264,8 @@ class GlBackend : public Backend {
   int width_, height_;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0;
   GLint pixelToClip_ = -1;
+  GLuint samplers_[2] = {0, 0};  // linear, nearest
+  GLint maxTextureSize_ = 0;
   std::vector<Vertex> batch_;
   std::vector<DrawRun> runs_;
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed

@@ -2,6 +2,8 @@
 
 #include "platform/easy3d/tiny_gltf_config.h"
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/easy3d/part_transform.h"
 #include "platform/path_map.h"
 
 namespace qm::e3d {
@@ -119,58 +122,37 @@ bool CopyVector(const std::vector<double>& from, float (&to)[N]) {
   return true;
 }
 
-// Nodes in an order where each parent comes first; false for a node with two parents or a
-// cycle.
+// The nodes in an order where each parent comes before its children: the file's own order
+// when it already is one, else the tree walked from its roots. False for a node with two
+// parents or a cycle.
 bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<int>* parent) {
   const int n = static_cast<int>(m.nodes.size());
   parent->assign(static_cast<std::size_t>(n), -1);
+  bool fileOrder = true;
   for (int i = 0; i < n; ++i) {
     for (int c : m.nodes[static_cast<std::size_t>(i)].children) {
       if (c < 0 || c >= n || c == i || (*parent)[static_cast<std::size_t>(c)] != -1) return false;
       (*parent)[static_cast<std::size_t>(c)] = i;
+      fileOrder = fileOrder && i < c;
     }
   }
   order->clear();
+  if (fileOrder) {
+    for (int i = 0; i < n; ++i) order->push_back(i);
+    return true;
+  }
   std::vector<int> stack;
-  for (int i = 0; i < n; ++i) {
+  for (int i = n - 1; i >= 0; --i) {
     if ((*parent)[static_cast<std::size_t>(i)] == -1) stack.push_back(i);
   }
   while (!stack.empty()) {
     int i = stack.back();
     stack.pop_back();
     order->push_back(i);
-    for (int c : m.nodes[static_cast<std::size_t>(i)].children) stack.push_back(c);
+    const auto& children = m.nodes[static_cast<std::size_t>(i)].children;
+    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
   }
   return static_cast<int>(order->size()) == n;  // nodes on a cycle are never reached
-}
-
-struct Mat {
-  float m[12];  // 3 x 4, row-major: rotation-scale and translation
-};
-
-Mat Compose(const Mat& a, const Mat& b) {
-  Mat r;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      float s = col == 3 ? a.m[row * 4 + 3] : 0.0f;
-      for (int k = 0; k < 3; ++k) s += a.m[row * 4 + k] * b.m[k * 4 + col];
-      r.m[row * 4 + col] = s;
-    }
-  }
-  return r;
-}
-
-Mat Local(const ModelPart& p) {
-  const float x = p.rotation[0], y = p.rotation[1], z = p.rotation[2], w = p.rotation[3];
-  const float rot[9] = {1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
-                        2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
-                        2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y)};
-  Mat r;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) r.m[row * 4 + col] = rot[row * 3 + col] * p.scale[col];
-    r.m[row * 4 + 3] = p.translation[row];
-  }
-  return r;
 }
 
 std::string ReadWhole(const char* gamePath, bool* ok) {
@@ -189,13 +171,16 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
   if (!std::isfinite(scale)) return Fail(error, "bad scale");
   std::vector<int> order, parent;
   if (!OrderNodes(m, &order, &parent)) return Fail(error, "nodes do not form a tree");
-  // Parts keep their node numbers.
+  // Parts are numbered in that order, so a part's parent always has a smaller number.
+  std::vector<int> partOf(m.nodes.size(), -1);
+  for (std::size_t k = 0; k < order.size(); ++k) partOf[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
   out->parts.resize(m.nodes.size());
-  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
-    const tinygltf::Node& n = m.nodes[i];
-    ModelPart& p = out->parts[i];
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t node = static_cast<std::size_t>(order[k]);
+    const tinygltf::Node& n = m.nodes[node];
+    ModelPart& p = out->parts[k];
     p.name = n.name;
-    p.parent = parent[i];
+    p.parent = parent[node] < 0 ? -1 : partOf[static_cast<std::size_t>(parent[node])];
     if (!n.matrix.empty()) return Fail(error, "node " + n.name + ": matrices are not supported, use TRS");
     if (!CopyVector(n.translation, p.translation) || !CopyVector(n.rotation, p.rotation) ||
         !CopyVector(n.scale, p.scale))
@@ -208,8 +193,8 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
     if (!CopyVector(mat.pbrMetallicRoughness.baseColorFactor, mm.diffuse) || !CopyVector(mat.emissiveFactor, mm.emissive))
       return Fail(error, "material " + mat.name + ": bad colour");
   }
-  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
-    int mesh = m.nodes[i].mesh;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    int mesh = m.nodes[static_cast<std::size_t>(order[k])].mesh;
     if (mesh < 0) continue;
     if (mesh >= static_cast<int>(m.meshes.size())) return Fail(error, "node names a missing mesh");
     for (const tinygltf::Primitive& prim : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
@@ -228,7 +213,7 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
       if (uv != prim.attributes.end() && (!ReadFloats(m, uv->second, TINYGLTF_TYPE_VEC2, &uvs) || uvs.size() != count * 2))
         return Fail(error, "bad texture coordinates");
       ModelPrimitive& p = out->primitives.emplace_back();
-      p.part = static_cast<int>(i);
+      p.part = static_cast<int>(k);
       p.material = prim.material;
       if (!ReadIndices(m, prim.indices, count, &p.indices)) return Fail(error, "bad indices");
       p.vertices.resize(count);
@@ -245,37 +230,32 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
       }
     }
   }
-  // Reorder parts' parents so that a parent's global transform is known first: keep node
-  // numbers, and compute globals in tree order.
-  std::vector<Mat> global(m.nodes.size());
-  for (int i : order) {
-    const ModelPart& p = out->parts[static_cast<std::size_t>(i)];
-    Mat local = Local(p);
-    global[static_cast<std::size_t>(i)] = p.parent < 0 ? local : Compose(global[static_cast<std::size_t>(p.parent)], local);
+  // The bounding sphere of the rest pose, in model space.
+  std::vector<glm::mat4> global(out->parts.size());
+  for (std::size_t k = 0; k < out->parts.size(); ++k) {
+    const ModelPart& p = out->parts[k];
+    const glm::mat4 local = PartMatrix(Vector(p.translation), Rotation(p.rotation), Vector(p.scale));
+    global[k] = p.parent < 0 ? local : global[static_cast<std::size_t>(p.parent)] * local;
   }
-  float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  float hi[3] = {-lo[0], -lo[1], -lo[2]};
-  std::vector<float> world;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  std::vector<glm::vec3> world;
   for (const ModelPrimitive& p : out->primitives) {
-    const Mat& g = global[static_cast<std::size_t>(p.part)];
+    const glm::mat4& g = global[static_cast<std::size_t>(p.part)];
     for (const Vertex3D& v : p.vertices) {
-      const float in[3] = {v.px, v.py, v.pz};
-      for (int r = 0; r < 3; ++r) {
-        float s = g.m[r * 4 + 3];
-        for (int k = 0; k < 3; ++k) s += g.m[r * 4 + k] * in[k];
-        lo[r] = std::min(lo[r], s);
-        hi[r] = std::max(hi[r], s);
-        world.push_back(s);
-      }
+      const glm::vec3 at(g * glm::vec4(v.px, v.py, v.pz, 1.0f));
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+      world.push_back(at);
     }
   }
   if (!world.empty()) {
-    for (int r = 0; r < 3; ++r) out->boundCentre[r] = (lo[r] + hi[r]) / 2;
+    const glm::vec3 centre = (lo + hi) / 2.0f;
     float radius2 = 0;
-    for (std::size_t i = 0; i + 2 < world.size(); i += 3) {
-      float dx = world[i] - out->boundCentre[0], dy = world[i + 1] - out->boundCentre[1], dz = world[i + 2] - out->boundCentre[2];
-      radius2 = std::max(radius2, dx * dx + dy * dy + dz * dz);
+    for (const glm::vec3& at : world) {
+      const glm::vec3 d = at - centre;
+      radius2 = std::max(radius2, glm::dot(d, d));
     }
+    for (int r = 0; r < 3; ++r) out->boundCentre[r] = centre[r];
     out->boundRadius = std::sqrt(radius2);
   }
   return true;

@@ -4,6 +4,8 @@
 // model that has parts of those names. Motion times are seconds; frame f is at f / 60 s.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ struct Vertex3D {
 };
 
 struct ModelPrimitive {
-  int part = 0;      // node index
+  int part = 0;      // part number
   int material = 0;  // material index
   std::vector<Vertex3D> vertices;
   std::vector<std::uint32_t> indices;
@@ -38,7 +40,7 @@ struct ModelMaterial {
 };
 
 struct ModelFile {
-  std::vector<ModelPart> parts;  // parents come before their children
+  std::vector<ModelPart> parts;  // parents before their children (a file listing a child first is reordered)
   std::vector<ModelPrimitive> primitives;
   std::vector<ModelMaterial> materials;
   float boundCentre[3] = {0, 0, 0};  // rest pose, model space

@@ -2,6 +2,8 @@
 // shared atlas textures; text is drawn from them, never rasterised per frame.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
 // Key counters.
 #include "platform/easy3d/easy3d.h"
-#include "platform/harness/input_state.h"
+#include "platform/runtime/input_state.h"
 
 int E3DGetKeyboardCnt(int* counters) {
   if (!counters) return 1;

@@ -1,7 +1,8 @@
 #include "platform/easy3d/kit_state.h"
 
-#include <SDL_image.h>
+#include <algorithm>
 
+#include "platform/easy3d/picture_file.h"
 #include "platform/path_map.h"
 
 namespace qm::e3d {
@@ -25,24 +26,57 @@ Rgba ToRgba(const E3DCOLOR4UC& c) {
               static_cast<std::uint8_t>(c.g & 0xFF), static_cast<std::uint8_t>(c.b & 0xFF)};
 }
 
+namespace {
+
+SDL_Surface* LoadPictureFile(const std::string& file) {
+  Kit& k = TheKit();
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return nullptr;
+  const int limit = std::min(kMaxPictureSide, k.backend ? k.backend->MaxTextureSize() : kMaxPictureSide);
+  SDL_Surface* rgba = DecodePicture(in, limit);
+  SDL_RWclose(in);
+  return rgba;
+}
+
+}  // namespace
+
 SDL_Surface* LoadPicture(const char* gamePath) {
   if (!gamePath || !*gamePath) return nullptr;
-  static bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-  (void)initialised;
-  std::string path = MapPath(gamePath);
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  return rgba;
+  return LoadPictureFile(MapPath(gamePath));
+}
+
+const SharedPicture& AcquirePicture(const char* gamePath, std::string* file) {
+  Kit& k = TheKit();
+  *file = gamePath && *gamePath ? MapPath(gamePath) : std::string();
+  auto [it, fresh] = k.pictures.try_emplace(*file);
+  SharedPicture& picture = it->second;
+  if (fresh && !file->empty()) {
+    if (SDL_Surface* rgba = LoadPictureFile(*file)) {
+      picture.width = rgba->w;
+      picture.height = rgba->h;
+      picture.texture = k.backend->CreateTexture(rgba);
+      SDL_FreeSurface(rgba);
+    }
+  }
+  ++picture.sprites;
+  return picture;
+}
+
+void ReleasePicture(const std::string& file) {
+  Kit& k = TheKit();
+  auto it = k.pictures.find(file);
+  if (it == k.pictures.end() || --it->second.sprites > 0) return;
+  if (it->second.texture && k.backend) k.backend->DestroyTexture(it->second.texture);
+  k.pictures.erase(it);
 }
 
 void ReleaseAll() {
   Kit& k = TheKit();
-  for (auto& [id, sprite] : k.sprites) {
-    if (sprite.texture) k.backend->DestroyTexture(sprite.texture);
+  for (auto& [file, picture] : k.pictures) {
+    if (picture.texture) k.backend->DestroyTexture(picture.texture);
   }
   k.sprites.clear();
+  k.pictures.clear();
   if (k.background.texture) k.backend->DestroyTexture(k.background.texture);
   k.background = Background{};
   k.fonts.clear();

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/harness/clock.h"
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/easy3d/kit_state.h"
 #include "platform/easy3d/world_3d.h"
 #include "platform/win32/window_state.h"

@@ -12,6 +12,7 @@
 #include "platform/easy3d/camera_math.h"
 #include "platform/easy3d/easy3d_3d.h"
 #include "platform/easy3d/kit_state.h"
+#include "platform/easy3d/part_transform.h"
 #include "platform/easy3d/world_3d.h"
 
 using namespace qm::e3d;
@@ -53,15 +54,16 @@ glm::mat4 ModelMatrix(const Model3D& m) {
   return glm::scale(world, glm::vec3(m.scale[0], m.scale[1], m.scale[2]));
 }
 
-// Each part's transform in model space, posed by the current motion frame.
+// Each part's transform in model space, posed by the current motion frame. Parts are
+// numbered parents first, so a parent's transform is always worked out before its children's.
 void PosePart(const Model3D& m, float* globals) {
   const Motion3D* motion = nullptr;
   if (auto it = m.motions.find(m.motion); it != m.motions.end()) motion = &it->second;
   for (std::size_t i = 0; i < m.file.parts.size(); ++i) {
     const ModelPart& p = m.file.parts[i];
-    glm::vec3 t(p.translation[0], p.translation[1], p.translation[2]);
-    glm::quat r(p.rotation[3], p.rotation[0], p.rotation[1], p.rotation[2]);
-    glm::vec3 s(p.scale[0], p.scale[1], p.scale[2]);
+    glm::vec3 t = Vector(p.translation);
+    glm::quat r = Rotation(p.rotation);
+    glm::vec3 s = Vector(p.scale);
     if (motion) {
       for (std::size_t k = 0; k < motion->file.tracks.size(); ++k) {
         if (motion->trackPart[k] != static_cast<int>(i)) continue;
@@ -74,8 +76,8 @@ void PosePart(const Model3D& m, float* globals) {
       }
     }
     s *= glm::vec3(m.parts[i].scale[0], m.parts[i].scale[1], m.parts[i].scale[2]);
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), t) * glm::mat4_cast(r) * glm::scale(glm::mat4(1.0f), s);
-    glm::mat4 global = p.parent < 0 ? local : glm::make_mat4(globals + 16 * p.parent) * local;
+    const glm::mat4 local = PartMatrix(t, r, s);
+    const glm::mat4 global = p.parent < 0 ? local : glm::make_mat4(globals + 16 * p.parent) * local;
     std::memcpy(globals + 16 * i, glm::value_ptr(global), sizeof(float) * 16);
   }
 }

@@ -2,6 +2,8 @@
 // state as they were at the E3DRender call, with the camera and the lights then.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <string>
 #include <vector>
 

@@ -3,22 +3,43 @@
 
 #include "platform/easy3d/backend.h"
 #include "platform/easy3d/frame_record.h"
+#include "platform/easy3d/kit_state.h"
 #include "platform/easy3d/record_3d.h"
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/run_options.h"
 
 namespace qm::e3d {
 
 namespace {
 
-std::vector<DrawRecord>& Log() {
-  static std::vector<DrawRecord> log;
+// The records in slots that are reused from frame to frame, their strings keeping their
+// storage, so a long run neither grows nor allocates once its frames look alike.
+struct RecordLog {
+  std::vector<DrawRecord> slots;
+  std::size_t used = 0;
+  int frame = 0;  // of the last record
+};
+
+RecordLog& Log() {
+  static RecordLog log;
   return log;
 }
 
 DrawRecord& Append(RecordKind kind) {
-  DrawRecord& r = Log().emplace_back();
+  RecordLog& log = Log();
+  const int frame = clock::FrameCount() + 1;
+  if (frame != log.frame && !Options().keepRecords) log.used = 0;  // a new frame: the last one's go
+  log.frame = frame;
+  if (log.used == log.slots.size()) log.slots.emplace_back();
+  DrawRecord& r = log.slots[log.used++];
+  std::string path = std::move(r.path), text = std::move(r.text);
+  path.clear();
+  text.clear();
+  r = DrawRecord{};
+  r.path = std::move(path);
+  r.text = std::move(text);
   r.kind = kind;
-  r.frame = clock::FrameCount() + 1;
+  r.frame = frame;
   return r;
 }
 
@@ -33,7 +54,7 @@ class RecordBackend : public Backend {
  public:
   int CreateTexture(SDL_Surface*) override { return ++lastTexture_; }
   void DestroyTexture(int) override {}
-  void SetTextureFilter(int, bool) override {}
+  int MaxTextureSize() const override { return kMaxPictureSide; }
 
   void BeginScene(const BackgroundDraw* background) override {
     Append(RecordKind::kBeginScene);
@@ -103,8 +124,16 @@ class RecordBackend : public Backend {
 
 }  // namespace
 
-const std::vector<DrawRecord>& Records() { return Log(); }
-void ClearRecords() { Log().clear(); }
+const DrawRecord* RecordView::begin() const { return Log().slots.data(); }
+std::size_t RecordView::size() const { return Log().used; }
+RecordView Records() { return {}; }
+
+void ClearRecords() {
+  Log().used = 0;
+  Log().frame = 0;
+}
+
+std::size_t RecordSlots() { return Log().slots.size(); }
 
 std::unique_ptr<Backend> MakeRecordBackend(int, int) { return std::make_unique<RecordBackend>(); }
 

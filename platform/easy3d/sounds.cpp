@@ -16,7 +16,7 @@ Sound* FindSound(int id) {
 int E3DLoadSound(const char* path, int, int, int* soundId) {
   if (!Running() || !path) return 1;
   Sound sound;
-  sound.clip = qm::audio::LoadClip(path);
+  sound.clip = qm::audio::LoadClip(path, qm::audio::Group::kEffects);
   int id = NewId();
   TheKit().sounds.emplace(id, sound);
   if (soundId) *soundId = id;

@@ -2,6 +2,8 @@
 // centre (in scaled pixels), then moved to the position.
 #pragma once
 
+#include "platform/internal.h"
+
 #include "platform/easy3d/backend.h"
 
 namespace qm::e3d {

@@ -18,12 +18,10 @@ int E3DCreateSprite(const char* path, int, const E3DCOLOR4UC*, int* spriteId) {
   if (!Running()) return 1;
   Sprite sprite;
   sprite.path = path ? path : "";
-  if (SDL_Surface* picture = LoadPicture(path)) {
-    sprite.width = picture->w;
-    sprite.height = picture->h;
-    sprite.texture = TheKit().backend->CreateTexture(picture);
-    SDL_FreeSurface(picture);
-  }
+  const SharedPicture& picture = AcquirePicture(path, &sprite.file);
+  sprite.texture = picture.texture;
+  sprite.width = picture.width;
+  sprite.height = picture.height;
   int id = NewId();
   TheKit().sprites.emplace(id, std::move(sprite));
   if (spriteId) *spriteId = id;
@@ -41,7 +39,7 @@ int E3DGetSpriteSize(int spriteId, int* width, int* height) {
 int E3DSetTextureMinMagFilter(int, int, int spriteId, int minFilter, int magFilter) {
   Sprite* s = FindSprite(spriteId);
   if (!s) return 1;
-  if (s->texture) TheKit().backend->SetTextureFilter(s->texture, minFilter == 1 && magFilter == 1);
+  s->nearest = minFilter == 1 && magFilter == 1;
   return 0;
 }
 
@@ -90,6 +88,7 @@ int E3DRenderSprite(int spriteId, float scaleX, float scaleY, D3DXVECTOR3 positi
   d.sprite = spriteId;
   d.path = &s->path;
   d.texture = s->texture;
+  d.nearest = s->nearest;
   d.colour = s->colour;
   d.u0 = s->u0;
   d.u1 = s->u1;
@@ -112,7 +111,7 @@ int E3DDestroySprite(int spriteId) {
   if (!s) return 1;
   if (Running()) {
     TheKit().backend->NoteRelease(spriteId, &s->path);
-    if (s->texture) TheKit().backend->DestroyTexture(s->texture);
+    ReleasePicture(s->file);
   }
   TheKit().sprites.erase(spriteId);
   return 0;

@@ -2,6 +2,8 @@
 // "\n" starts the next line. Layout never measures glyphs.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <cstdint>
 #include <string_view>
 

@@ -4,6 +4,8 @@
 // header itself, so that all agree on these settings.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <fstream>
 
 #define TINYGLTF_NO_STB_IMAGE

@@ -1,6 +1,8 @@
 // Inside the kit: the 3D handle tables (models, textures, lights) and the camera.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <map>
 #include <string>
 #include <unordered_map>

@@ -49,7 +49,7 @@ void FSOUND_Close() {
 FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* path, unsigned int, int, int) {
   FmodState& s = State();
   if (!s.initialised || !path) return nullptr;
-  qm::audio::Clip* clip = qm::audio::LoadClip(path);
+  qm::audio::Clip* clip = qm::audio::LoadClip(path, qm::audio::Group::kMusic);
   if (!clip) return nullptr;
   FSOUND_SAMPLE* sample = new FSOUND_SAMPLE{clip};
   s.samples.push_back(sample);

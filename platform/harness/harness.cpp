@@ -2,8 +2,8 @@
 
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
-#include "platform/harness/clock.h"
-#include "platform/harness/input_state.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/input_state.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::harness {
@@ -57,15 +57,15 @@ void TapKey(int key) {
   input::KeyUp(key);
 }
 
-void MoveCursor(int x, int y) { input::SetVirtualCursor(x, y); }
+void MoveCursor(int x, int y) { input::SetTrackedCursor(x, y); }
 
 void ButtonDown() {
-  input::SetVirtualButton(true);
+  input::SetTrackedButton(true);
   PostButton(WM_LBUTTONDOWN);
 }
 
 void ButtonUp() {
-  input::SetVirtualButton(false);
+  input::SetTrackedButton(false);
   PostButton(WM_LBUTTONUP);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::win32 {
@@ -20,7 +20,7 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_END, VK_END},
     {SDLK_HOME, VK_HOME},       {SDLK_LEFT, VK_LEFT},       {SDLK_UP, VK_UP},
     {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},       {SDLK_INSERT, VK_INSERT},
-    {SDLK_DELETE, VK_DELETE},   {SDLK_MINUS, VK_OEM_MINUS}, {SDLK_KP_MINUS, VK_OEM_MINUS},
+    {SDLK_DELETE, VK_DELETE},   {SDLK_MINUS, VK_OEM_MINUS}, {SDLK_KP_MINUS, VK_SUBTRACT},
 };
 
 }  // namespace
@@ -39,12 +39,16 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
 
 namespace {
 
+// The button anywhere on the screen, as on Windows: a press outside the window counts.
 bool LeftButtonDown() {
   if (qm::Options().video == qm::VideoBackend::kGl && SDL_WasInit(SDL_INIT_VIDEO) &&
       !qm::win32::HeadlessVideo()) {
+    qm::win32::Window* main = qm::win32::MainWindow();
+    bool down = false;
+    if (qm::win32::QueryScreenPointer(main ? main->sdl : nullptr, nullptr, nullptr, &down)) return down;
     return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
   }
-  return qm::input::VirtualButton();
+  return qm::input::TrackedButton();
 }
 
 SHORT HighBit(bool down) { return down ? static_cast<SHORT>(0x8000) : 0; }
@@ -56,7 +60,4 @@ SHORT GetKeyState(int virtualKey) {
   return HighBit(qm::input::IsKeyDown(virtualKey));
 }
 
-SHORT GetAsyncKeyState(int virtualKey) {
-  qm::win32::PumpEvents();
-  return GetKeyState(virtualKey);
-}
+SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }

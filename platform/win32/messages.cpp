@@ -1,8 +1,8 @@
 #include <deque>
 
-#include "platform/harness/clock.h"
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/win32/window_state.h"
 
 namespace qm::win32 {
@@ -14,6 +14,8 @@ std::deque<MSG>& Queue() {
   return queue;
 }
 
+// A message carries the cursor as the events before it left it. Nothing here reads SDL, so
+// no later event can overtake it.
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg;
   msg.hwnd = window;
@@ -21,7 +23,7 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   msg.wParam = wParam;
   msg.lParam = lParam;
   msg.time = qm::clock::NowMs();
-  GetCursorPos(&msg.pt);
+  qm::input::TrackedCursor(msg.pt.x, msg.pt.y);
   Queue().push_back(msg);
 }
 
@@ -30,21 +32,54 @@ LPARAM ClientPoint(int x, int y) {
                              static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
-// The global cursor of an event in the window: the window's position now plus the event's
-// position in it. Taken only at mouse events, so moving the window does not move the cursor.
-void TrackCursor(const Window* main, Uint32 windowId, int x, int y) {
+// The screen place of the window system's last pointer event, until the SDL event made from
+// it has been seen.
+struct PendingPlace {
+  bool known = false;
+  PointerPlace place;
+};
+
+PendingPlace& Pending() {
+  static PendingPlace pending;
+  return pending;
+}
+
+// The cursor on the screen at a mouse event of the window. An event's window coordinates
+// are relative to where the window stood when the event was made, which lags behind the
+// game's own moves of it, so they are not added to the window's place now when anything
+// better is known: the window system's screen place for this very event, or else its answer
+// for the pointer now.
+void TrackCursor(const Window* main, Uint32 windowId, int x, int y, bool button) {
+  PendingPlace& pending = Pending();
+  const bool forThisEvent =
+      pending.known && (button ? pending.place.button : pending.place.windowX == x && pending.place.windowY == y);
+  pending.known = false;
+  if (forThisEvent) return;  // the cursor is already there
   if (!main || !main->sdl || SDL_GetWindowID(main->sdl) != windowId) return;
+  int screenX = 0, screenY = 0;
+  if (!HeadlessVideo() && QueryScreenPointer(main->sdl, &screenX, &screenY, nullptr)) {
+    qm::input::SetTrackedCursor(screenX, screenY);
+    return;
+  }
   int windowX = 0, windowY = 0;
   SDL_GetWindowPosition(main->sdl, &windowX, &windowY);
-  qm::input::SetVirtualCursor(windowX + x, windowY + y);
+  qm::input::SetTrackedCursor(windowX + x, windowY + y);
 }
 
 void HandleEvent(const SDL_Event& e) {
   Window* main = MainWindow();
   HWND handle = main ? main->handle : nullptr;
   switch (e.type) {
+    case SDL_SYSWMEVENT: {
+      PointerPlace place;
+      if (ScreenPointer(e, &place)) {
+        Pending() = PendingPlace{true, place};
+        qm::input::SetTrackedCursor(place.screenX, place.screenY);
+      }
+      break;
+    }
     case SDL_MOUSEMOTION:
-      TrackCursor(main, e.motion.windowID, e.motion.x, e.motion.y);
+      TrackCursor(main, e.motion.windowID, e.motion.x, e.motion.y, false);
       break;
     case SDL_QUIT:
       if (handle) Post(handle, WM_CLOSE, 0, 0);
@@ -52,18 +87,16 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE && handle) Post(handle, WM_CLOSE, 0, 0);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED && main) main->minimized = false;
-      if (e.window.event == SDL_WINDOWEVENT_ENTER) {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        qm::input::SetVirtualCursor(x, y);
-      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TrackCursor(main, e.button.windowID, e.button.x, e.button.y);
-      if (e.button.button == SDL_BUTTON_LEFT && handle) {
-        Post(handle, e.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0,
-             ClientPoint(e.button.x, e.button.y));
+      TrackCursor(main, e.button.windowID, e.button.x, e.button.y, true);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        qm::input::SetTrackedButton(e.type == SDL_MOUSEBUTTONDOWN);
+        if (handle) {
+          Post(handle, e.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0,
+               ClientPoint(e.button.x, e.button.y));
+        }
       }
       break;
     case SDL_KEYDOWN:
@@ -85,7 +118,10 @@ void PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void ResetMessages() { Queue().clear(); }
+void ResetMessages() {
+  Queue().clear();
+  Pending() = PendingPlace{};
+}
 
 }  // namespace qm::win32
 

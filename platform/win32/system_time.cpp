@@ -1,4 +1,4 @@
-#include "platform/harness/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/win32/win32.h"
 
 UINT timeBeginPeriod(UINT) { return 0; }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/input_state.h"
-#include "platform/harness/run_options.h"
+#include "platform/runtime/input_state.h"
+#include "platform/runtime/run_options.h"
 #include "platform/text_codec.h"
 #include "platform/win32/window_state.h"
 
@@ -46,7 +46,10 @@ SDL_Window* SdlWindow(HWND handle) {
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // The window system's own events carry the pointer's place on the screen.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return true;
 }
 
 bool HeadlessVideo() {
@@ -231,18 +234,17 @@ BOOL GetWindowRect(HWND handle, RECT* rect) {
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
   int x = 0, y = 0;
+  qm::input::TrackedCursor(x, y);
   if (qm::win32::UsesSdl() && SDL_WasInit(SDL_INIT_VIDEO) && !qm::win32::HeadlessVideo()) {
-    qm::win32::PumpEvents();
-    Window* main = qm::win32::MainWindow();
-    if (main && main->sdl && SDL_GetMouseFocus() == main->sdl) {
-      // Over the window (or captured by a held button) the position follows the window's
-      // mouse events, while the global state of X11 only changes at button events.
-      qm::input::VirtualCursor(x, y);
-    } else {
-      SDL_GetGlobalMouseState(&x, &y);
+    // Over the window, or held by a button pressed in it, the window's own events place the
+    // cursor; elsewhere the window system is asked. Both are screen pixels.
+    qm::win32::Window* main = qm::win32::MainWindow();
+    if (!main || !main->sdl || SDL_GetMouseFocus() != main->sdl) {
+      if (!qm::win32::QueryScreenPointer(main ? main->sdl : nullptr, &x, &y, nullptr)) {
+        // SDL's own answer, which on X11 changes only when events are pumped.
+        SDL_GetGlobalMouseState(&x, &y);
+      }
     }
-  } else {
-    qm::input::VirtualCursor(x, y);
   }
   *point = POINT{x, y};
   return TRUE;

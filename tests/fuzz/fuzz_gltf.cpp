@@ -1,5 +1,6 @@
-// Any bytes as a model (.sig) and as a motion (.qua): the loader refuses or loads them,
-// and a loaded motion samples inside its keys at every frame.
+// Any bytes as a model (.sig) and as a motion (.qua): the loader refuses or loads them; a
+// loaded model's indices name its vertices and its parts come after their parents, and a
+// loaded motion samples inside its keys at every frame.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   qm::e3d::ModelFile model;
   if (qm::e3d::ParseModel(bytes, 30.0f, &model, &error)) {
+    for (std::size_t k = 0; k < model.parts.size(); ++k) {
+      if (model.parts[k].parent >= static_cast<int>(k)) __builtin_trap();
+    }
     for (const auto& p : model.primitives) {
       for (std::uint32_t i : p.indices) {
         if (i >= p.vertices.size()) __builtin_trap();

@@ -1,5 +1,6 @@
 // Generator "draw": a picture of the row's WxH from a draw recipe. The row's key=value
-// arguments become variables (when numbers) and ${key} words of the recipe text.
+// arguments become variables (when numbers) and ${key} words of the recipe text; bmp=32
+// writes a .bmp with its alpha.
 #include "tools/qmmedia/draw.h"
 #include "tools/qmmedia/generator.h"
 #include "tools/qmmedia/picture.h"
@@ -21,7 +22,7 @@ void RunDraw(const Job& job) {
   RunDrawRecipe(picture.cr(), job.contentDir, job.recipe, vars, job.args);
   if (cairo_status(picture.cr()) != CAIRO_STATUS_SUCCESS)
     throw Failure(std::string("cairo: ") + cairo_status_to_string(cairo_status(picture.cr())));
-  picture.Write(job.out);
+  picture.Write(job.out, job.Arg("bmp") == "32");
 }
 
 QMMEDIA_GENERATOR("draw", RunDraw, false);

@@ -99,6 +99,49 @@ void WriteBmp(const std::vector<unsigned char>& rgb, int w, int h, const std::fi
   if (!f) throw Failure("cannot write " + out.string());
 }
 
+// A 32-bit BMP with its alpha: a BITMAPV4HEADER with bit-field masks (B, G, R, A bytes in
+// that order), colours not premultiplied, bottom row first.
+void WriteBmpWithAlpha(cairo_surface_t* s, int w, int h, const std::filesystem::path& out) {
+  cairo_surface_flush(s);
+  const unsigned header = 14 + 108;
+  const unsigned size = header + static_cast<unsigned>(w) * h * 4;
+  std::string b;
+  b.reserve(size);
+  b += "BM";
+  Put32(b, size);
+  Put32(b, 0);
+  Put32(b, header);
+  Put32(b, 108);
+  Put32(b, w);
+  Put32(b, h);
+  Put16(b, 1);
+  Put16(b, 32);
+  Put32(b, 3);  // BI_BITFIELDS
+  Put32(b, static_cast<unsigned>(w) * h * 4);
+  Put32(b, 2835);
+  Put32(b, 2835);
+  Put32(b, 0);
+  Put32(b, 0);
+  Put32(b, 0x00ff0000);
+  Put32(b, 0x0000ff00);
+  Put32(b, 0x000000ff);
+  Put32(b, 0xff000000);
+  Put32(b, 0x73524742);  // LCS_sRGB
+  b.append(36 + 12, '\0');  // no endpoints, no gamma
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned p = PixelAt(s, x, y);
+      b += static_cast<char>(p & 255);
+      b += static_cast<char>((p >> 8) & 255);
+      b += static_cast<char>((p >> 16) & 255);
+      b += static_cast<char>(p >> 24);
+    }
+  }
+  std::ofstream f(out, std::ios::binary);
+  f.write(b.data(), static_cast<std::streamsize>(b.size()));
+  if (!f) throw Failure("cannot write " + out.string());
+}
+
 void WriteJpeg(const std::vector<unsigned char>& rgb, int w, int h, const std::filesystem::path& out) {
   FILE* f = std::fopen(out.c_str(), "wb");
   if (!f) throw Failure("cannot write " + out.string());
@@ -125,12 +168,14 @@ void WriteJpeg(const std::vector<unsigned char>& rgb, int w, int h, const std::f
 
 }  // namespace
 
-void Picture::Write(const std::filesystem::path& out) const {
+void Picture::Write(const std::filesystem::path& out, bool bmpAlpha) const {
   const std::string ext = LowerExtension(out);
   if (ext == "png") {
     cairo_surface_flush(surface_);
     if (cairo_surface_write_to_png(surface_, out.c_str()) != CAIRO_STATUS_SUCCESS)
       throw Failure("cannot write " + out.string());
+  } else if (ext == "bmp" && bmpAlpha) {
+    WriteBmpWithAlpha(surface_, width_, height_, out);
   } else if (ext == "bmp") {
     WriteBmp(OpaqueRgb(surface_, width_, height_), width_, height_, out);
   } else if (ext == "jpg" || ext == "jpeg") {

@@ -1,5 +1,6 @@
-// Pictures: a Cairo ARGB surface with its writers (PNG with alpha, 24-bit BMP, JPEG,
-// chosen by the file name's extension, case ignored).
+// Pictures: a Cairo ARGB surface with its writers (PNG with alpha, BMP, JPEG, chosen by the
+// file name's extension, case ignored). A BMP is opaque 24-bit unless asked to keep its
+// alpha (32-bit).
 #pragma once
 
 #include <cairo.h>
@@ -22,7 +23,7 @@ class Picture {
   int height() const { return height_; }
 
   // Writes the picture in the format `out`'s extension names; throws Failure.
-  void Write(const std::filesystem::path& out) const;
+  void Write(const std::filesystem::path& out, bool bmpAlpha = false) const;
 
  private:
   int width_, height_;

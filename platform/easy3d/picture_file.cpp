@@ -1,0 +1,120 @@
+#include "platform/easy3d/picture_file.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace qm::e3d {
+
+namespace {
+
+// A JPEG's size stands in its frame marker, after any number of other segments; so many are
+// looked at, and no more.
+constexpr int kJpegMarkers = 256;
+constexpr int kJpegStrayBytes = 4096;
+
+int decodes = 0;
+
+bool Read(SDL_RWops* in, void* out, std::size_t size) { return SDL_RWread(in, out, 1, size) == size; }
+
+std::uint32_t Be16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] << 8 | p[1]); }
+std::uint32_t Be32(const unsigned char* p) { return Be16(p) << 16 | Be16(p + 2); }
+std::uint32_t Le16(const unsigned char* p) { return static_cast<std::uint32_t>(p[1] << 8 | p[0]); }
+std::uint32_t Le32(const unsigned char* p) { return Le16(p + 2) << 16 | Le16(p); }
+
+bool Sized(std::int64_t width, std::int64_t height, PictureFormat format, PictureHeader* header) {
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
+  *header = PictureHeader{format, static_cast<int>(width), static_cast<int>(height)};
+  return true;
+}
+
+// The signature, then the IHDR chunk first, as the decoder wants it.
+bool PngHeader(const unsigned char* head, std::size_t size, PictureHeader* header) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  return Sized(Be32(head + 16), Be32(head + 20), PictureFormat::kPng, header);
+}
+
+// The OS/2 core header holds 16-bit sizes, every later one 32-bit signed ones (a negative
+// height: rows top first).
+bool BmpHeader(const unsigned char* head, std::size_t size, PictureHeader* header) {
+  if (size < 26 || head[0] != 'B' || head[1] != 'M') return false;
+  const std::uint32_t info = Le32(head + 14);
+  if (info == 12) return Sized(Le16(head + 18), Le16(head + 20), PictureFormat::kBmp, header);
+  if (info < 16) return false;
+  const std::int64_t width = static_cast<std::int32_t>(Le32(head + 18));
+  const std::int64_t height = static_cast<std::int32_t>(Le32(head + 22));
+  return Sized(width, height < 0 ? -height : height, PictureFormat::kBmp, header);
+}
+
+// Walks the markers after the start of image up to the first frame marker (SOF0 to SOF15;
+// C4, C8 and CC are other segments).
+bool JpegHeader(SDL_RWops* in, PictureHeader* header) {
+  unsigned char start[2];
+  if (!Read(in, start, 2) || start[0] != 0xFF || start[1] != 0xD8) return false;
+  for (int markers = 0; markers < kJpegMarkers; ++markers) {
+    unsigned char byte = 0;
+    int stray = 0;
+    do {
+      if (!Read(in, &byte, 1) || ++stray > kJpegStrayBytes) return false;
+    } while (byte != 0xFF);
+    do {
+      if (!Read(in, &byte, 1)) return false;
+    } while (byte == 0xFF);
+    if (byte == 0x00 || byte == 0x01 || (byte >= 0xD0 && byte <= 0xD8)) continue;  // no length
+    if (byte == 0xD9 || byte == 0xDA) return false;  // the image ends or starts: no frame
+    unsigned char length[2];
+    if (!Read(in, length, 2) || Be16(length) < 2) return false;
+    const bool frame = byte >= 0xC0 && byte <= 0xCF && byte != 0xC4 && byte != 0xC8 && byte != 0xCC;
+    if (frame) {
+      unsigned char sof[5];
+      if (Be16(length) < 7 || !Read(in, sof, 5)) return false;
+      return Sized(Be16(sof + 3), Be16(sof + 1), PictureFormat::kJpeg, header);
+    }
+    if (SDL_RWseek(in, Be16(length) - 2, RW_SEEK_CUR) < 0) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header) {
+  const Sint64 start = SDL_RWtell(in);
+  if (start < 0) return false;
+  unsigned char head[26] = {};
+  const std::size_t size = SDL_RWread(in, head, 1, sizeof head);
+  bool known = PngHeader(head, size, header) || BmpHeader(head, size, header);
+  if (!known && size >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+    SDL_RWseek(in, start, RW_SEEK_SET);
+    known = JpegHeader(in, header);
+  }
+  SDL_RWseek(in, start, RW_SEEK_SET);
+  return known;
+}
+
+SDL_Surface* DecodePicture(SDL_RWops* in, int maxSide) {
+  PictureHeader header;
+  if (!ReadPictureHeader(in, &header) || header.width > maxSide || header.height > maxSide) return nullptr;
+  static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+  (void)initialised;
+  SDL_Surface* loaded = nullptr;
+  ++decodes;
+  switch (header.format) {
+    case PictureFormat::kPng: loaded = IMG_LoadPNG_RW(in); break;
+    case PictureFormat::kJpeg: loaded = IMG_LoadJPG_RW(in); break;
+    case PictureFormat::kBmp: loaded = IMG_LoadBMP_RW(in); break;
+  }
+  if (!loaded) return nullptr;
+  // The pixels must be the picture the header announced.
+  SDL_Surface* rgba = nullptr;
+  if (loaded->w == header.width && loaded->h == header.height) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  }
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
+int PicturesDecoded() { return decodes; }
+
+}  // namespace qm::e3d

@@ -1,0 +1,103 @@
+#include "platform/runtime/clock.h"
+
+#include <time.h>
+
+#include "platform/runtime/run_options.h"
+
+namespace qm::clock {
+
+namespace {
+
+std::int64_t MonotonicUs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+struct ClockState {
+  bool initialised = false;
+  bool isVirtual = false;
+  std::int64_t realStartUs = 0;
+  std::int64_t virtualUs = 0;   // virtual time in microseconds
+  std::int64_t deadlineUs = -1; // end of the current frame period, in clock microseconds
+  int frames = 0;
+  // Measured rate: frames counted over the last whole second.
+  std::int64_t windowStartUs = 0;
+  int windowFrames = 0;
+  int measuredFps = 0;
+};
+
+ClockState& State() {
+  static ClockState state;
+  if (!state.initialised) {
+    state.initialised = true;
+    state.isVirtual = Options().virtualClock;
+    state.realStartUs = MonotonicUs();
+  }
+  return state;
+}
+
+std::int64_t NowUs(ClockState& s) {
+  if (s.isVirtual) return s.virtualUs;
+  return MonotonicUs() - s.realStartUs;
+}
+
+void WaitUntilUs(ClockState& s, std::int64_t us) {
+  if (s.isVirtual) {
+    if (us > s.virtualUs) s.virtualUs = us;
+    return;
+  }
+  std::int64_t target = s.realStartUs + us;
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(target / 1000000);
+  ts.tv_nsec = static_cast<long>(target % 1000000) * 1000;
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
+  }
+}
+
+}  // namespace
+
+std::uint32_t NowMs() {
+  ClockState& s = State();
+  return static_cast<std::uint32_t>(NowUs(s) / 1000);
+}
+
+void SleepMs(std::uint32_t ms) {
+  ClockState& s = State();
+  WaitUntilUs(s, NowUs(s) + static_cast<std::int64_t>(ms) * 1000);
+}
+
+int WaitFrame(int fps) {
+  ClockState& s = State();
+  if (fps < 1) fps = 1;
+  const std::int64_t period = 1000000 / fps;
+  std::int64_t now = NowUs(s);
+  if (s.deadlineUs < 0 || now > s.deadlineUs + period) {
+    // First frame, or far behind (a blocking wait): start a new period from now.
+    s.deadlineUs = now + period;
+  } else {
+    s.deadlineUs += period;
+  }
+  WaitUntilUs(s, s.deadlineUs);
+  ++s.frames;
+  if (s.isVirtual) return fps;
+  now = NowUs(s);
+  ++s.windowFrames;
+  if (s.measuredFps == 0) s.measuredFps = fps;
+  if (now - s.windowStartUs >= 1000000) {
+    s.measuredFps = static_cast<int>(s.windowFrames * 1000000LL / (now - s.windowStartUs));
+    s.windowStartUs = now;
+    s.windowFrames = 0;
+  }
+  return s.measuredFps;
+}
+
+int FrameCount() { return State().frames; }
+
+void Reset() {
+  ClockState& s = State();
+  s = ClockState{};
+  State();
+}
+
+}  // namespace qm::clock

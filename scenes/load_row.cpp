@@ -1,0 +1,28 @@
+// The load screen in the scene switch. The title's pictures and music stay loaded under it;
+// leaving for any scene but the title releases them too.
+#include "core/scene_id.h"
+#include "data/item_db.h"
+#include "dungeon/dungeon.h"
+#include "dungeon/dungeon_scene.h"
+#include "dungeon/help_bar.h"
+#include "scenes/load_scene.h"
+#include "scenes/title_scene.h"
+
+CLoadScene g_LoadScene;
+
+constexpr SceneRoutines kLoadRow = {
+    .scene = SCENE_LOAD,
+    .init = [](int screenId, const GameConfig& config, int) {
+      g_LoadScene.Init(screenId, config, &g_DungeonScene.party, &g_ItemDb, &g_Dungeon, &g_ShowHelp);
+    },
+    .release = [] {
+      if (g_Scene != SCENE_TITLE) g_TitleScene.Release();
+      g_LoadScene.Release();
+    },
+    .shutdown = [] { g_LoadScene.Release(); },
+    .input = [] { g_LoadScene.ReadInput(); },
+    .update = [] { g_LoadScene.Update(); },
+    .sprites = [] { g_LoadScene.DrawSprites(); },
+    .text = [] { g_LoadScene.DrawText(); },
+    .windowFrame = FrameBatch::kFirst,
+};
