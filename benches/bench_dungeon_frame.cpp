@@ -103,9 +103,7 @@ static void BM_GlDungeonFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LP_NUM_THREADS", "2", 0);
-  DungeonRun run(qm::VideoBackend::kGl, static_cast<int>(state.range(0)) % 3);
-  if (state.range(0) == 3) g_DungeonHidden = 1;
-  if (state.range(0) == 4) g_ShowHelp = false;
+  DungeonRun run(qm::VideoBackend::kGl, static_cast<int>(state.range(0)));
   auto emptyFrame = [] {
     E3DBeginScene(g_ScreenId, 0);
     E3DEndScene();
@@ -136,4 +134,4 @@ static void BM_GlDungeonFrame(benchmark::State& state) {
   state.counters["empty_ms"] = benchmark::Counter(empty * 1000 / static_cast<double>(state.iterations()));
   state.counters["vs_empty"] = benchmark::Counter(empty > 0 ? dungeon / empty : 0);
 }
-BENCHMARK(BM_GlDungeonFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlDungeonFrame)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
