@@ -1,10 +1,9 @@
 // The dungeon in the real window under SDL's offscreen driver, at 800 x 600 and 1024 x 768:
 // a corridor, a turn, a box opening in a room, a door, a warp circle, a battle spot's
-// figure, the minimap while walking and dashing, and a battle starting over the view. The
-// pictures stay in the test's folder while it runs; QM_KEEP_SHOTS=DIR copies them there.
+// figure, the minimap while walking and dashing, and a battle starting over the view. With
+// QM_TEST_SHOTS=DIR each picture is kept there as dungeon_NAME_WIDTH.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -18,7 +17,7 @@
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
-#include "tests/png_shot.h"
+#include "tests/screenshot_image.h"
 
 namespace {
 
@@ -38,11 +37,7 @@ std::string Take(qmtest::GameRun& game, const std::string& name) {
   std::snprintf(file, sizeof file, "/frame_%05d.png", frame);
   const std::string path = dir + "/" + name + ".png";
   std::filesystem::rename(dir + file, path);
-  if (const char* keep = std::getenv("QM_KEEP_SHOTS")) {
-    std::filesystem::create_directories(keep);
-    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  qmtest::KeepShot(path, "dungeon_" + name);
   return path;
 }
 
@@ -73,7 +68,7 @@ class DungeonScreenshot : public ::testing::TestWithParam<Size> {
     return shot.Colours(10, static_cast<int>(40 * S()), W() - static_cast<int>(240 * S()), H() - 40);
   }
   int ViewBlack(const Shot& shot) const {
-    return shot.Count(10, static_cast<int>(40 * S()), W() - static_cast<int>(240 * S()), H() - 40, Black);
+    return shot.Pixels(10, static_cast<int>(40 * S()), W() - static_cast<int>(240 * S()), H() - 40, Black);
   }
   int ViewPixels() const {
     return (W() - static_cast<int>(240 * S()) - 10) * (H() - 40 - static_cast<int>(40 * S()));

@@ -8,7 +8,7 @@
 
 #include "platform/easy3d/easy3d.h"
 #include "platform/harness/harness.h"
-#include "tests/png_shot.h"
+#include "tests/screenshot_image.h"
 #include "tests/test_util.h"
 
 namespace {
