@@ -80,37 +80,23 @@ void CDungeonScene::StartCommand(CDungeon& dungeon) {
     command = commandQueue.front();
     commandQueue.pop_front();
   }
-  const float speed = static_cast<float>(config.frameStep);
-  switch (command) {
-    case MOVE_FORWARD:
-      motion = MOTION_MOVE;
-      Step(dungeon, facing);
-      ForwardEvent(dungeon);
-      break;
-    case MOVE_BACK:
-      motion = MOTION_MOVE;
-      Step(dungeon, (facing + 2) % 4);
-      break;
-    case STRAFE_LEFT:
-      motion = MOTION_MOVE;
-      Step(dungeon, (facing + 1) % 4);
-      break;
-    case STRAFE_RIGHT:
-      motion = MOTION_MOVE;
-      Step(dungeon, (facing + 3) % 4);
-      break;
-    case TURN_LEFT:
-      Face((facing + 1) % 4, 1.5f * speed);
-      break;
-    case TURN_RIGHT:
-      Face((facing + 3) % 4, -1.5f * speed);
-      break;
-    case TURN_LEFT_FAST:
-      Face((facing + 1) % 4, 3.0f * speed);
-      break;
-    default:
-      break;
+  // Each command: the quarter turns from the facing toward its step or its new facing, and
+  // for a turn its speed in degrees a frame at 60 frames a second.
+  struct Move {
+    int quarter;
+    float turnSpeed;  // 0: a step
+  };
+  static constexpr Move kMoves[] = {{0, 0.0f}, {2, 0.0f}, {1, 1.5f}, {3, -1.5f}, {1, 0.0f}, {3, 0.0f}, {1, 3.0f}};
+  if (command < MOVE_FORWARD || command > TURN_LEFT_FAST) return;
+  const Move& move = kMoves[command];
+  const int d = (facing + move.quarter) % 4;
+  if (move.turnSpeed != 0.0f) {
+    Face(d, move.turnSpeed * static_cast<float>(config.frameStep));
+    return;
   }
+  motion = MOTION_MOVE;
+  Step(dungeon, d);
+  if (command == MOVE_FORWARD) ForwardEvent(dungeon);
 }
 
 void CDungeonScene::Face(int destination, float speed) {
