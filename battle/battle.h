@@ -61,6 +61,8 @@ class CBattle {
   static constexpr int kGlyphs = 27;
   // The party member whose magic and staff the spell uses, wherever it stands.
   static constexpr int kSpellMember = 2;
+  // Counts a knocked-out member's face slides down before the member leaves the formation.
+  static constexpr int kKnockOutFrames = 40;
 
   CBattle();
 
@@ -95,9 +97,30 @@ class CBattle {
   int DrawEnemyAttacks();
   int DrawTurnBanner();
 
-  // The appearance message and the party panel.
+  // The appearance message, the party panel and its level texts, the analyse view, the
+  // command list with the spell icons, and the plates behind the battle's texts.
   int DrawAppear();
   int DrawPartyPanel();
+  int DrawPartyText();
+  int DrawAnalyze();
+  int DrawAnalyzeText();
+  int DrawCommandMenu();
+  int DrawCommandText();
+  int DrawMain();
+
+  // The end of a fight: the monster and the victory, the result and the drops, the game
+  // over, and the last battle's column, flash, falling ground and explosion (the dungeon
+  // scene's 3D and sprite passes call the last four).
+  int DrawMonster();
+  int DrawResult();
+  int DrawDrops();
+  int FinishBattle();
+  int DrawGameOverFade();
+  int DrawGameOver();
+  int RenderLastBattleModel(CDungeonScene* scene);
+  int RenderGround(CDungeonScene* scene);
+  int DrawFlash();
+  int DrawExplosion();
 
   // The two passes the hosts call.
   int DrawSprites();
@@ -258,6 +281,35 @@ class CBattle {
   bool InBattleTest() const;
   void DrawEffect(SkillLevel& step);
   void SetHitIntervals();
+  // A text of `length` bytes centred on the screen: its left edge.
+  float CentredTextX(int length) const;
+  // The rows of the command list, of the active member's hit counter, and of the other
+  // members' counters on their plates.
+  float CommandLineY(int index) const;
+  float ActiveCounterY() const;
+  float OtherCounterY() const;
+  // The monster's chosen skill once its name is shown in the turn's caption, or null.
+  const SkillRecord* AnnouncedSkill() const;
+  // The offset of a place's plate from its reaction to a blow, lowering the reaction's
+  // timer; `liftScale` and `liftPower` shape the lift of a kind-2 reaction.
+  void ReactionOffset(int place, float liftScale, float liftPower, float* ox, float* oy);
+  // The monster's picture at its drawn size with its top left at (x, y), white at `alpha`.
+  void RenderMonster(float x, float y, unsigned char alpha);
+  // The top edge of the monster's picture where it stands.
+  float MonsterRestingTop() const;
+  void CheckVictory();
+  void PayGold();
+  void MarkSpotWon();
+  // The number of entries (accessories and items) a battle spot gives.
+  int SpotLootCount() const;
+  // The analyse view's six rows (斬 打 無 火 氷 雷): whether the row's member stands in the
+  // formation (and, for the spells, holds the row's skill key), and the damage one blow
+  // of the row deals before its share of the monster's maximum HP is taken.
+  bool AnalyzeRowOpen(int row) const;
+  float AnalyzeDamage(int row) const;
+  bool InFormation(int memberIndex) const;
+  // A translucent plate of `bytes` cells, each cellW x cellH pixels, at (x, y).
+  void DrawPlate(float x, float y, float cellW, float cellH, int bytes);
 };
 
 extern CBattle g_Battle;

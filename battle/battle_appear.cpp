@@ -1,8 +1,7 @@
 // The monster's appearance: the battle music starts, the message waits for confirm, and the
 // confirm starts the party's first turn.
-#include <cstring>
-
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "core/format_text.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
@@ -21,12 +20,8 @@ int CBattle::DrawAppear() {
   }
   if (!confirm) {
     char text[kFormatTextSize];
-    FormatText(text, "%sが現れた", monster.name.c_str());
-    POINT at;
-    at.x = static_cast<LONG>(static_cast<float>(config.width) / 2.0f -
-                             static_cast<float>(std::strlen(text)) * 8.0f * Scale());
-    at.y = static_cast<LONG>(static_cast<float>(config.height) / 2.0f);
-    E3DDrawTextByFontID(screenId, messageFont, at, text, E3DCOLOR4UC{255, 255, 255, 255});
+    const float x = CentredTextX(FormatText(text, "%sが現れた", monster.name.c_str()));
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x, static_cast<float>(config.height) / 2.0f), text, E3DCOLOR4UC{255, 255, 255, 255});
     return 0;
   }
   // A confirm while steps still run waits for them.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/hit_counter_text.h"
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
@@ -13,16 +14,18 @@ namespace {
 const E3DCOLOR4UC kWhite{255, 255, 255, 255};
 const E3DCOLOR4UC kPaleYellow{255, 255, 255, 128};
 
-POINT At(float x, float y) {
-  POINT p;
-  p.x = static_cast<LONG>(x);
-  p.y = static_cast<LONG>(y);
-  return p;
+}  // namespace
+
+float CBattle::ActiveCounterY() const {
+  const float s = Scale();
+  return remaining > 0 ? static_cast<float>(config.titleBarHeight) + 50.0f * s
+                       : static_cast<float>(config.height) / 2.0f - 60.0f * s;
 }
 
-int BlowLength(const CharacterRecord& m) { return m.weapon != nullptr ? qm::AtLeastOne(m.weapon->keysPerBlow) : 1; }
-
-}  // namespace
+float CBattle::OtherCounterY() const {
+  const float s = Scale();
+  return static_cast<float>(config.height) - (0.7f * static_cast<float>(plateHeight) + 40.0f) * s - 25.0f * s;
+}
 
 int CBattle::DrawComboText() {
   if (state != BATTLE_TYPING) return 0;
@@ -34,16 +37,16 @@ int CBattle::DrawComboText() {
   char number[kFormatTextSize];
 
   // 1. The other members' counters, right-aligned on their plates.
-  const float plateY = h - (0.7f * static_cast<float>(plateHeight) + 40.0f) * s - 25.0f * s;
+  const float plateY = OtherCounterY();
   for (int i = 0; i < FormationSize(); ++i) {
     if (i == activeMember) continue;
     const CharacterRecord& m = *MemberAt(i);
-    qm::FormatHitCounter(qm::kOtherCounter, m.kind, BlowLength(m), timeLeft, hitsThisTurn[i], label, number,
+    qm::FormatHitCounter(qm::kOtherCounter, m, timeLeft, hitsThisTurn[i], label, number,
                          &comboLabelLength, &comboCountLength);
     const float labelX =
         ColumnCentre(i) + 0.42f * static_cast<float>(plateWidth) * s / 2.0f - 16.0f * s * comboLabelLength;
-    E3DDrawTextByFontID(screenId, messageFont, At(labelX, plateY), label, kWhite);
-    E3DDrawTextByFontID(screenId, messageFont, At(labelX - 16.0f * s * comboCountLength, plateY), number, kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(labelX, plateY), label, kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(labelX - 16.0f * s * comboCountLength, plateY), number, kWhite);
   }
 
   // 2. The damage of this turn, once the time is out.
@@ -53,20 +56,20 @@ int CBattle::DrawComboText() {
     const int numberLength = FormatText(number, "%d", damageThisTurn);
     const float x0 = w / 2.0f - 16.0f * s * static_cast<float>(length) / 2.0f;
     const float y = h / 2.0f - 20.0f * s;
-    E3DDrawTextByFontID(screenId, messageFont, At(x0, y), "ダメージ", kWhite);
-    E3DDrawTextByFontID(screenId, messageFont, At(x0 + 128.0f * s, y), number, kPaleYellow);
-    E3DDrawTextByFontID(screenId, messageFont, At(x0 + 128.0f * s + 16.0f * s * numberLength, y), "を与えた!", kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0, y), "ダメージ", kWhite);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0 + 128.0f * s, y), number, kPaleYellow);
+    E3DDrawTextByFontID(screenId, messageFont, qm::TextAt(x0 + 128.0f * s + 16.0f * s * numberLength, y), "を与えた!", kWhite);
   }
 
   // 3. The active member's counter: at the top while typing, in the middle afterwards.
   if (const CharacterRecord* m = MemberAt(activeMember)) {
-    qm::FormatHitCounter(qm::kActiveCounter, m->kind, BlowLength(*m), timeLeft, keysThisTurn, label, number,
+    qm::FormatHitCounter(qm::kActiveCounter, *m, timeLeft, keysThisTurn, label, number,
                          &comboLabelLength, &comboCountLength);
     const float x = w / 2.0f;
-    const float y = timeLeft ? static_cast<float>(config.titleBarHeight) + 50.0f * s : h / 2.0f - 60.0f * s;
-    E3DDrawTextByFontID(screenId, bigFont, At(x, y), label, kWhite);
+    const float y = ActiveCounterY();
+    E3DDrawTextByFontID(screenId, bigFont, qm::TextAt(x, y), label, kWhite);
     const float digitStep = static_cast<float>(static_cast<int>(31.0f * s));
-    E3DDrawTextByFontID(screenId, bigFont, At(x - digitStep * comboCountLength, y), number, kWhite);
+    E3DDrawTextByFontID(screenId, bigFont, qm::TextAt(x - digitStep * comboCountLength, y), number, kWhite);
   }
   return 0;
 }

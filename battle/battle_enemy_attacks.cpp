@@ -97,7 +97,7 @@ void CBattle::StrikeMember(int entry) {
 
   if (!m.knockedOut && m.hp <= 0) {
     m.knockedOut = 1;
-    m.knockOutFrames = 40;
+    m.knockOutFrames = kKnockOutFrames;
     if (m.kind == KIND_MAGE) magicChargePending = 0;
   }
 }

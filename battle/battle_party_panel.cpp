@@ -5,22 +5,45 @@
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
-namespace {
-
-constexpr int kKnockOutFrames = 40;
-
-// A gauge's filled share; empty when it has no range or its value is below its start.
-float Fill(float value, float full) {
-  const float r = qm::Ratio(value, full);
-  return r > 0.0f ? r : 0.0f;
+void CBattle::ReactionOffset(int place, float liftScale, float liftPower, float* ox, float* oy) {
+  const float s = Scale();
+  const float sX = config.scaleX;
+  const int step = config.frameStep;
+  int& timer = memberReactTimer[place];
+  *ox = 0.0f;
+  *oy = 0.0f;
+  // The reaction to a blow, by the kind of the picture that struck.
+  switch (memberReactKind[place]) {
+    case 0: {
+      timer -= 45 * step;
+      const float k = qm::SinDeg(static_cast<float>(180 - timer)) * 20.0f;
+      const float d = static_cast<float>((memberReactVariant[place] * -45) % 360);
+      *ox = qm::SinDeg(d) * k * sX;
+      *oy = qm::CosDeg(d) * k * s;
+      break;
+    }
+    case 1: {
+      timer -= 45 * step;
+      const float k = qm::SinDeg(static_cast<float>(180 - timer)) * 20.0f / 30.0f;
+      *ox = -hitReactX * k * sX;
+      *oy = -hitReactY * k * s;
+      break;
+    }
+    case 2:
+      timer -= 20 * step;
+      *oy = -qm::SinDeg(static_cast<float>(180 - timer)) * liftScale *
+            (static_cast<float>(memberReactPower[place]) / liftPower) * s;
+      break;
+    default:
+      // A picture of another kind shakes nothing, but its reaction still runs out.
+      timer -= 45 * step;
+      break;
+  }
 }
-
-}  // namespace
 
 int CBattle::DrawPartyPanel() {
   if (state == BATTLE_NONE || state == BATTLE_LAST_INTRO || party == nullptr) return 0;
   const float s = Scale();
-  const float sX = config.scaleX;
   const float h = static_cast<float>(config.height);
   const float pw = static_cast<float>(plateWidth);
   const float ph = static_cast<float>(plateHeight);
@@ -32,33 +55,7 @@ int CBattle::DrawPartyPanel() {
     float ox = 0.0f;
     float oy = 0.0f;
     if (memberReactTimer[i] > 0) {
-      // The reaction to a blow, by the kind of the picture that struck.
-      switch (memberReactKind[i]) {
-        case 0: {
-          memberReactTimer[i] -= 45 * step;
-          const float k = qm::SinDeg(static_cast<float>(180 - memberReactTimer[i])) * 20.0f;
-          const float d = static_cast<float>((memberReactVariant[i] * -45) % 360);
-          ox = qm::SinDeg(d) * k * sX;
-          oy = qm::CosDeg(d) * k * s;
-          break;
-        }
-        case 1: {
-          memberReactTimer[i] -= 45 * step;
-          const float k = qm::SinDeg(static_cast<float>(180 - memberReactTimer[i])) * 20.0f / 30.0f;
-          ox = -hitReactX * k * sX;
-          oy = -hitReactY * k * s;
-          break;
-        }
-        case 2:
-          memberReactTimer[i] -= 20 * step;
-          oy = -qm::SinDeg(static_cast<float>(180 - memberReactTimer[i])) * 70.0f *
-               (static_cast<float>(memberReactPower[i]) / 20.0f) * s;
-          break;
-        default:
-          // A picture of another kind shakes nothing, but its reaction still runs out.
-          memberReactTimer[i] -= 45 * step;
-          break;
-      }
+      ReactionOffset(i, 70.0f, 20.0f, &ox, &oy);
     } else if (m.knockedOut && m.knockOutFrames > 0 && runningEffects.empty()) {
       if (m.knockOutFrames == kKnockOutFrames) E3DPlaySound(crashSound, 0, 16384);
       oy = static_cast<float>(kKnockOutFrames - m.knockOutFrames) * 4.5f;
@@ -90,12 +87,12 @@ int CBattle::DrawPartyPanel() {
     const float gaugeX = cx - 0.21f * pw * s + 90.0f * s + ox;
     const D3DXVECTOR3 hpAt(gaugeX, h - 0.7f * ph * s - 2.0f * s + oy, 0.0f);
     E3DRenderSprite(hpRedSprite, 0.43f * s, 0.3f * s, hpAt);
-    E3DSetSpriteUV(hpYellowSprite, 0.0f, Fill(static_cast<float>(m.hp), static_cast<float>(m.maxHp)), 0.0f, 1.0f);
+    E3DSetSpriteUV(hpYellowSprite, 0.0f, qm::GaugeFill(static_cast<float>(m.hp), static_cast<float>(m.maxHp)), 0.0f, 1.0f);
     E3DRenderSprite(hpYellowSprite, 0.43f * s, 0.3f * s, hpAt);
 
     const D3DXVECTOR3 expAt(gaugeX, h - 0.7f * ph * s + 28.0f * s + oy, 0.0f);
     E3DRenderSprite(hpRedSprite, 0.43f * s, 0.3f * s, expAt);
-    float exp = Fill(static_cast<float>(m.exp - m.levelStartExp), static_cast<float>(m.nextLevelExp - m.levelStartExp));
+    float exp = qm::GaugeFill(static_cast<float>(m.exp - m.levelStartExp), static_cast<float>(m.nextLevelExp - m.levelStartExp));
     if (exp > 1.0f) exp = 1.0f;
     E3DSetSpriteUV(expGreenSprite, 0.0f, exp, 0.0f, 1.0f);
     E3DRenderSprite(expGreenSprite, 0.43f * s, 0.3f * s, expAt);

@@ -3,18 +3,29 @@
 #include "battle/battle.h"
 
 int CBattle::DrawSprites() {
+  DrawMonster();
+  DrawAnalyze();
   DrawTimeGauge();
+  DrawCommandMenu();
   DrawPartyPanel();
   DrawEnemyAttacks();
   DrawComboSprites();
   DrawTypingLine();
+  DrawMain();
+  DrawGameOverFade();
   return 0;
 }
 
 int CBattle::DrawText() {
   DrawAppear();
+  DrawCommandText();
+  DrawAnalyzeText();
   DrawWordText();
   DrawComboText();
   DrawTurnBanner();
+  DrawResult();
+  DrawDrops();
+  DrawPartyText();
+  DrawGameOver();
   return 0;
 }

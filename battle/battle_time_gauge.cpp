@@ -8,14 +8,9 @@ int CBattle::DrawTimeGauge() {
   const float s = Scale();
   const float w = static_cast<float>(config.width);
   const float h = static_cast<float>(config.height);
-  // A gauge whose value has fallen below 0 is drawn empty.
-  auto fill = [](float value, float full) {
-    const float r = qm::Ratio(value, full);
-    return r > 0.0f ? r : 0.0f;
-  };
   const D3DXVECTOR3 hpAt(w / 2.0f - static_cast<float>(hpGaugeBackSize.width) / 2.0f, h / 2.0f + 45.0f * s, 0.0f);
   E3DRenderSprite(hpGaugeBackSprite, 1.0f, 0.3f * s, hpAt);
-  E3DSetSpriteUV(hpGaugeSprite, 0.0f, fill(static_cast<float>(monster.hp), static_cast<float>(monster.maxHp)), 0.0f,
+  E3DSetSpriteUV(hpGaugeSprite, 0.0f, qm::GaugeFill(static_cast<float>(monster.hp), static_cast<float>(monster.maxHp)), 0.0f,
                  1.0f);
   E3DRenderSprite(hpGaugeSprite, 1.0f, 0.3f * s, hpAt);
 
@@ -23,7 +18,7 @@ int CBattle::DrawTimeGauge() {
                        D3DXVECTOR2(static_cast<float>(timeGaugeSize.width) / 2.0f,
                                    static_cast<float>(timeGaugeSize.height) / 2.0f),
                        180.0f);
-  E3DSetSpriteUV(timeGaugeSprite, 0.0f, fill(static_cast<float>(remaining), static_cast<float>(timeLimit)), 0.0f, 1.0f);
+  E3DSetSpriteUV(timeGaugeSprite, 0.0f, qm::GaugeFill(static_cast<float>(remaining), static_cast<float>(timeLimit)), 0.0f, 1.0f);
   E3DRenderSprite(timeGaugeSprite, 1.0f, 0.3f * s,
                   D3DXVECTOR3(w / 2.0f - static_cast<float>(timeGaugeSize.width) / 2.0f, h / 2.0f + 50.0f * s, 0.0f));
   return 0;

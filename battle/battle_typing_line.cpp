@@ -2,6 +2,7 @@
 // by what the next keys will do, and the typed letters flying down to the active member's
 // plate. The typed position moves on and the next word is drawn here.
 #include "battle/battle.h"
+#include "battle/text_at.h"
 #include "battle/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -126,10 +127,8 @@ int CBattle::DrawTypingLine() {
 
 int CBattle::DrawWordText() {
   if (state != BATTLE_TYPING || remaining <= 0) return 0;
-  POINT at;
-  at.x = static_cast<LONG>(static_cast<float>(config.width) / 2.0f -
-                           static_cast<float>(word.displayLength) * 20.0f * Scale());
-  at.y = static_cast<LONG>(TextRowY());
+  const POINT at = qm::TextAt(
+      static_cast<float>(config.width) / 2.0f - static_cast<float>(word.displayLength) * 20.0f * Scale(), TextRowY());
   E3DDrawTextByFontID(screenId, wordFont, at, word.displayText.c_str(), kWhite);
   return 0;
 }

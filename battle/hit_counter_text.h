@@ -2,7 +2,9 @@
 // kind and a count, for the active member (big, at the top) or another member (on its plate).
 #pragma once
 
+#include "battle/safe_math.h"
 #include "core/format_text.h"
+#include "data/player_data.h"
 
 namespace qm {
 
@@ -31,6 +33,14 @@ inline void FormatHitCounter(const HitCounterFormats& f, int kind, int blowLengt
     *labelLength = FormatText(label, "%s", f.fist);
   }
   *numberLength = FormatText(number, kind == 2 ? f.chargeCount : f.count, count);
+}
+
+// The same for a member: its kind, and its weapon's blow length (1 without a weapon).
+inline void FormatHitCounter(const HitCounterFormats& f, const CharacterRecord& m, bool timeLeft, int count,
+                             char (&label)[kFormatTextSize], char (&number)[kFormatTextSize], int* labelLength,
+                             int* numberLength) {
+  const int blowLength = m.weapon != nullptr ? AtLeastOne(m.weapon->keysPerBlow) : 1;
+  FormatHitCounter(f, m.kind, blowLength, timeLeft, count, label, number, labelLength, numberLength);
 }
 
 }  // namespace qm

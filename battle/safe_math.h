@@ -9,6 +9,12 @@ namespace qm {
 // num / den, or 0 when den is not above 0 (an empty gauge, a picture drawn at size 0).
 inline float Ratio(float num, float den) { return den > 0.0f ? num / den : 0.0f; }
 
+// A gauge's filled share: value / full, empty when it has no range or its value is below 0.
+inline float GaugeFill(float value, float full) {
+  const float r = Ratio(value, full);
+  return r > 0.0f ? r : 0.0f;
+}
+
 // fmod(value, span) - shift, or 0 when span is not above 0.
 inline float OffsetInSpan(float value, float span, float shift) {
   return span > 0.0f ? static_cast<float>(std::fmod(value, span)) - shift : 0.0f;

@@ -21,15 +21,8 @@ void BM_BattleTypingFrame(benchmark::State& state) {
   host.BeginAttack();
   for (int i = 0; i < 30; ++i) host.TypeNextKey();
   size_t letters = 0, pictures = 0;
-  int lastKey = -1;
   for (auto _ : state) {
-    g_Battle.remaining = 7000;  // the attack never runs out
-    // One key a frame; a letter that repeats waits a frame with the key up.
-    const std::string& keys = g_Battle.word.keyString;
-    const int key = g_Battle.typedPos < static_cast<int>(keys.size()) ? qmtest::KeyFor(keys[g_Battle.typedPos]) : -1;
-    if (key != lastKey && key >= 0) qm::harness::TapKey(key);
-    lastKey = key == lastKey ? -1 : key;
-    host.Frame();
+    host.KeepTyping();
     letters += g_Battle.flyingLetters.size();
     pictures += g_Battle.runningEffects.size();
     qm::e3d::ClearRecords();

@@ -1,5 +1,6 @@
 #include "game/scene_table.h"
 
+#include "battle/battle_test_scene.h"
 #include "dungeon/dungeon_scene.h"
 #include "scenes/ending_scene.h"
 #include "scenes/load_scene.h"
@@ -19,6 +20,7 @@ const SceneRoutines* const kScenes[] = {
     &kEndingRow,
     &kNewGameRow,
     &kLoadRow,
+    &kBattleTestRow,
 };
 
 }  // namespace

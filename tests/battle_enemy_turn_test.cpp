@@ -346,7 +346,7 @@ TEST(BattleEnemyTurn, BannerShowsTheMonsterAndThenItsSkill) {
     host.Frame();
     std::vector<DrawRecord> texts;
     for (const DrawRecord& r : qmtest::FrameRecords(recorded))
-      if (r.kind == qm::e3d::RecordKind::kText) texts.push_back(r);
+      if (r.kind == qm::e3d::RecordKind::kText && r.id == g_Battle.messageFont) texts.push_back(r);
     ASSERT_GE(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, caption);
     EXPECT_EQ(texts[0].x, static_cast<int>(400 - caption.size() * 8));

@@ -46,11 +46,12 @@ TEST(BattleFight, SpotGuardFallsToTypedAttacksBetweenEnemyTurns) {
   EXPECT_LE(g_Battle.monster.hp, 0);
   EXPECT_GE(enemyTurns, 1);
   EXPECT_GT(g_DungeonScene.party.members[0].exp, expBefore);
-  // The beaten monster's turn never comes: the attack closes and waits for the victory.
-  host.Frames(300);
-  EXPECT_EQ(g_Battle.state, BATTLE_TYPING);
+  // The beaten monster's turn never comes: the attack closes, the monster falls, and the
+  // result follows.
+  ASSERT_TRUE(host.RunUntil(BATTLE_RESULT, 600));
   EXPECT_EQ(g_Battle.remaining, 0);
   EXPECT_LE(g_Battle.turnDelay, 0);
+  EXPECT_LE(g_Battle.deathDrop, 0);
   EXPECT_GT(g_Battle.battleTime, 0);
 }
 
@@ -71,7 +72,7 @@ TEST(BattleFight, PartyThatNeverTypesIsWipedOut) {
   }
   ASSERT_EQ(g_Battle.state, BATTLE_GAME_OVER);
   EXPECT_TRUE(g_DungeonScene.party.formation.empty());
-  EXPECT_EQ(g_Battle.gameOverAlpha, 1);
+  EXPECT_EQ(g_Battle.gameOverAlpha, 3);  // 1, and the fade of the same frame
   EXPECT_FALSE(FSOUND_IsPlaying(g_Battle.bgmChannel));
   for (const CharacterRecord& m : g_DungeonScene.party.members) {
     EXPECT_EQ(m.hp, 1);  // each left the formation with 1 HP

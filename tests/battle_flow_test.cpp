@@ -19,10 +19,11 @@ using qmtest::BattleHost;
 
 PlayerData& Party() { return g_DungeonScene.party; }
 
+// The frame's texts in the message font (not the members' levels).
 std::vector<qm::e3d::DrawRecord> Texts(int frame) {
   std::vector<qm::e3d::DrawRecord> out;
   for (const auto& r : qmtest::FrameRecords(frame))
-    if (r.kind == qm::e3d::RecordKind::kText) out.push_back(r);
+    if (r.kind == qm::e3d::RecordKind::kText && r.id == g_Battle.messageFont) out.push_back(r);
   return out;
 }
 

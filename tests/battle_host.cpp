@@ -66,6 +66,12 @@ void MakeParty(PlayerData& party, int level) {
 
 int KeyFor(char c) { return c == '-' ? static_cast<int>(VK_INSERT) : static_cast<unsigned char>(c); }
 
+int NextKeyToType() {
+  const std::string& keys = g_Battle.word.keyString;
+  if (g_Battle.typedPos < 0 || g_Battle.typedPos >= static_cast<int>(keys.size())) return -1;
+  return KeyFor(keys[static_cast<size_t>(g_Battle.typedPos)]);
+}
+
 BattleHost::BattleHost(const BattleHostOptions& options) {
   std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Data", "Data");
   std::filesystem::create_directory_symlink(std::string(QM_BIN_DIR) + "/Material", "Material");
@@ -84,6 +90,8 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
   g_MonsterTable.loadedFloor = options.floor;
   g_Dungeon.requestedFloor = options.floor;
   MakeParty(g_DungeonScene.party, options.partyLevel);
+  // g_Battle outlives every test: pictures an earlier test left running name tables that are gone.
+  g_Battle.runningEffects.clear();
 
   config.frameStep = options.frameStep;
   config.width = options.width;
@@ -118,11 +126,16 @@ void BattleHost::Frame() {
   g_Battle.StartRandomBattle(&encounterPending, battleHold);
   g_Battle.StartSpecialBattle(&spotBattlePending, battleHold, &spotRecord, cellX, cellY);
   lastEnemyTurnResult = g_Battle.UpdateEnemyTurn();
+  g_Battle.FinishBattle();
 
   if (sceneRequest == SCENE_DUNGEON) {
     E3DBeginScene(screen, 0);
+    g_Battle.RenderLastBattleModel(&g_DungeonScene);
+    if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround(&g_DungeonScene);
     E3DBeginSprite();
     g_Battle.DrawSprites();
+    g_Battle.DrawFlash();
+    if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.DrawExplosion();
     E3DEndSprite();
     g_Battle.DrawText();
     E3DEndScene();
@@ -153,19 +166,21 @@ void BattleHost::StartRandomFight() {
 void BattleHost::BeginAttack() { Press(VK_RETURN); }
 
 void BattleHost::Press(int virtualKey) {
-  // A key tapped in two frames running reads as held: it needs a frame up in between.
-  if (virtualKey == lastTapKey_ && lastTapFrame_ == NextFrame() - 1) Frame();
-  qm::harness::TapKey(virtualKey);
-  lastTapKey_ = virtualKey;
-  lastTapFrame_ = NextFrame();
-  Frame();
+  taps_.TapAndRun(virtualKey, [this] { Frame(); });
 }
 
 void BattleHost::Type(char c) { Press(KeyFor(c)); }
 
 void BattleHost::TypeNextKey() {
-  const std::string& keys = g_Battle.word.keyString;
-  if (g_Battle.typedPos >= 0 && g_Battle.typedPos < static_cast<int>(keys.size())) Type(keys[g_Battle.typedPos]);
+  if (const int key = NextKeyToType(); key >= 0) Press(key);
+}
+
+void BattleHost::KeepTyping() {
+  g_Battle.remaining = g_Battle.timeLimit;
+  const int key = NextKeyToType();
+  if (key != keptKey_ && key >= 0) qm::harness::TapKey(key);
+  keptKey_ = key == keptKey_ ? -1 : key;
+  Frame();
 }
 
 int BattleHost::NextFrame() const { return qm::clock::FrameCount() + 1; }

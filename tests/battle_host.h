@@ -11,6 +11,8 @@
 #include "core/game_config.h"
 #include "data/table_media.h"
 #include "dungeon/map_objects.h"
+#include "platform/harness/harness.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/run_options.h"
 #include "tests/test_util.h"
 
@@ -28,6 +30,24 @@ struct BattleHostOptions {
   std::vector<int> screenshotFrames;
 };
 
+// Taps keys for the frames a host runs. A key tapped for two frames running reads as held,
+// so a second tap of the same key first runs a frame with the key up.
+class KeyTaps {
+ public:
+  template <class RunFrame>
+  void TapAndRun(int virtualKey, RunFrame runFrame) {
+    if (virtualKey == lastKey_ && lastFrame_ == qm::clock::FrameCount()) runFrame();
+    qm::harness::TapKey(virtualKey);
+    runFrame();
+    lastKey_ = virtualKey;
+    lastFrame_ = qm::clock::FrameCount();
+  }
+
+ private:
+  int lastKey_ = -1;
+  int lastFrame_ = -1;
+};
+
 class BattleHost {
  public:
   explicit BattleHost(const BattleHostOptions& options = {});
@@ -39,7 +59,8 @@ class BattleHost {
   void SetupBattle();
 
   // One frame: the battle's key reader, the dungeon's update sequence as far as the battle
-  // takes part in it, then the sprite and text passes and the frame wait.
+  // takes part in it, then the 3D, sprite and text passes with the last battle's routines
+  // where the dungeon calls them, and the frame wait.
   void Frame();
   void Frames(int count);
   // Frames until the battle is in `state`; false if it does not come within `maxFrames`.
@@ -53,6 +74,9 @@ class BattleHost {
   void Type(char c);
   // Types the next key of the current word.
   void TypeNextKey();
+  // One frame of a typed attack whose time never runs out: the next key is tapped, or, when
+  // it repeats the key of the frame before, the frame runs with the key up.
+  void KeepTyping();
   // Taps a key and runs one frame (after a frame with the key up, when the same key was
   // tapped in the frame before).
   void Press(int virtualKey);
@@ -73,8 +97,8 @@ class BattleHost {
 
  private:
   ScopedWorkDir dir_;
-  int lastTapKey_ = -1;
-  int lastTapFrame_ = -1;
+  KeyTaps taps_;
+  int keptKey_ = -1;
   TableMediaCalls savedTableMedia_;
 };
 
@@ -84,5 +108,7 @@ void MakeParty(PlayerData& party, int level);
 
 // The virtual-key code that types a key string's character.
 int KeyFor(char c);
+// The key that types the next character of g_Battle's word, or -1 when none is left.
+int NextKeyToType();
 
 }  // namespace qmtest
