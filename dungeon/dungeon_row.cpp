@@ -61,6 +61,7 @@ void UpdateDungeon() {
   g_Battle.StartSpecialBattle(&scene.spotBattlePending, scene.battleHold, scene.spotRecord, scene.cellX, scene.cellY);
   g_Dungeon.StopBgm(g_Battle.state, g_Scene);
   g_Battle.UpdateEnemyTurn();
+  g_Battle.FinishBattle();
   if (g_Battle.state == BATTLE_NONE) g_Dungeon.SyncFloor();
   scene.Update(&g_Scene, &g_Dungeon, g_Battle.state, &g_DungeonHidden);
   g_Dungeon.StopBgm(g_Battle.state, g_Scene);
@@ -71,9 +72,12 @@ void UpdateDungeon() {
 }
 
 void Render3DDungeon() {
-  if (g_DungeonHidden) return;
-  g_Dungeon.RenderMap(g_DungeonScene.destX, g_DungeonScene.destY);
-  g_Dungeon.RenderEffects(g_DungeonScene.facing);
+  if (!g_DungeonHidden) {
+    g_Dungeon.RenderMap(g_DungeonScene.destX, g_DungeonScene.destY);
+    g_Dungeon.RenderEffects(g_DungeonScene.facing);
+  }
+  g_Battle.RenderLastBattleModel(&g_DungeonScene);
+  if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround(&g_DungeonScene);
 }
 
 void DrawDungeonSprites() {
@@ -85,6 +89,8 @@ void DrawDungeonSprites() {
   }
   g_DungeonScene.DrawSprites(g_ShowHelp);
   g_Battle.DrawSprites();
+  g_Battle.DrawFlash();
+  if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.DrawExplosion();
 }
 
 }  // namespace

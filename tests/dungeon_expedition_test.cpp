@@ -30,11 +30,10 @@ TEST(DungeonExpedition, Floor1BoxDoorRandomBattlesAndTheGuardian) {
     const bool special = g_Battle.specialBattle;
     (special ? spotBattles : randomBattles) += 1;
     EXPECT_FALSE(FSOUND_IsPlaying(g_Dungeon.bgmChannel)) << "the area music gives way to the battle's";
-    ASSERT_TRUE(qmtest::TypeUntilTheMonsterFalls(*game));
-    // The battle's victory is not built yet: the test ends the fight as it will, marking a
-    // spot won and handing the party back to the dungeon.
-    if (special) g_Dungeon.mapData.spotProgress[0][CellKey(g_Battle.spotX, g_Battle.spotY)].done = true;
-    g_Battle.state = BATTLE_NONE;
+    ASSERT_TRUE(qmtest::FightToTheEnd(*game));
+    if (special) {
+      EXPECT_TRUE(g_Dungeon.mapData.spotProgress[0][CellKey(g_Battle.spotX, g_Battle.spotY)].done);
+    }
     game->RunFrames(1);
     // Exploration resumes: the music again, the gauge reset after a random battle.
     wentOn = wentOn && FSOUND_IsPlaying(g_Dungeon.bgmChannel) && Scene().motion == MOTION_IDLE;
@@ -69,7 +68,8 @@ TEST(DungeonExpedition, Floor1BoxDoorRandomBattlesAndTheGuardian) {
   EXPECT_EQ(spotBattles, 1);
   EXPECT_GE(randomBattles, 1);
   EXPECT_TRUE(wentOn);
-  // Won, the spot lets the party pass; the walk goes on.
+  // The guardian's fire crest came to the party; won, the spot lets it pass.
+  EXPECT_TRUE(Scene().party.HasItem(12));
   ASSERT_TRUE(qmtest::WalkTo(*game, 9, 8, fight));
   ASSERT_TRUE(qmtest::WalkTo(*game, 9, 5, fight));
   EXPECT_EQ(spotBattles, 1);

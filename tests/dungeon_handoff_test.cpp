@@ -53,10 +53,13 @@ TEST(DungeonHandOff, ARandomBattleBeginsInTheNextFrameAndHoldsTheWalk) {
   EXPECT_FLOAT_EQ(CameraOf(frame + 10).x, -12000.0f);
   EXPECT_FLOAT_EQ(CameraOf(frame + 10).yaw, 90.0f);
   qm::harness::ReleaseKey('I');
-  // Over when the battle is idle again (as its victory will leave it): the music returns.
-  g_Battle.state = BATTLE_NONE;
+  // Won and over: the area music returns with the first battle-free frame, and the walk.
+  ASSERT_TRUE(qmtest::FightToTheEnd(*game));
   game->RunFrames(1);
   EXPECT_TRUE(FSOUND_IsPlaying(g_Dungeon.bgmChannel));
+  EXPECT_EQ(Scene().encounterRate, 10);
+  PressAndSettle(*game, 'I');
+  EXPECT_EQ(Scene().cellX, 3);
 }
 
 TEST(DungeonHandOff, ATurnTowardAWayOutComesBeforeTheBattle) {

@@ -155,17 +155,18 @@ bool WalkTo(GameRun& game, int x, int y, const std::function<void()>& fight, int
   return false;
 }
 
-bool TypeUntilTheMonsterFalls(GameRun& game, int maxFrames) {
+bool FightToTheEnd(GameRun& game, int maxFrames) {
   qm::e3d::ClearRecords();
   int lastKey = -1;
   for (int frame = 0; frame < maxFrames; ++frame) {
     const CBattle& b = g_Battle;
-    if (b.state == BATTLE_GAME_OVER || b.state == BATTLE_NONE) return false;
-    if (b.monster.hp <= 0 && b.state == BATTLE_TYPING && b.remaining <= 0 && b.turnDelay <= 0) return true;
+    if (b.state == BATTLE_NONE) return true;
+    if (b.state == BATTLE_GAME_OVER) return false;
     int key = -1;
-    if (b.state == BATTLE_APPEAR || b.state == BATTLE_COMMAND) {
+    if (b.state == BATTLE_APPEAR || b.state == BATTLE_COMMAND || b.state == BATTLE_RESULT ||
+        b.state == BATTLE_DROPS) {
       key = VK_RETURN;
-    } else if (b.state == BATTLE_TYPING && b.remaining > 0 && b.typedPos >= 0 &&
+    } else if (b.state == BATTLE_TYPING && b.monster.hp > 0 && b.remaining > 0 && b.typedPos >= 0 &&
                b.typedPos < static_cast<int>(b.word.keyString.size())) {
       const char c = b.word.keyString[static_cast<size_t>(b.typedPos)];
       key = c == '-' ? static_cast<int>(VK_INSERT) : static_cast<unsigned char>(c);

@@ -48,9 +48,9 @@ void Face(GameRun& game, int d);
 // is handed to `fight` (which must return with the battle over), then the walk goes on.
 // False when there is no way or it takes more than `maxSteps`.
 bool WalkTo(GameRun& game, int x, int y, const std::function<void()>& fight, int maxSteps = 200);
-// Fights the running battle by typing the shown words without a slip, a key a frame, until
-// the monster falls and the attack has closed. False on a game over or when it takes too long.
-// The frame record is emptied first.
-bool TypeUntilTheMonsterFalls(GameRun& game, int maxFrames = 20000);
+// Fights the running battle by typing the shown words without a slip, a key a frame, and
+// confirms its result and drops until it is over. False on a game over or when it takes too
+// long. The frame record is emptied first.
+bool FightToTheEnd(GameRun& game, int maxFrames = 20000);
 
 }  // namespace qmtest
