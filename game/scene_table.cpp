@@ -1,6 +1,7 @@
 #include "game/scene_table.h"
 
 #include "battle/battle_test_scene.h"
+#include "dungeon/dungeon_scene.h"
 #include "scenes/ending_scene.h"
 #include "scenes/load_scene.h"
 #include "scenes/logo_scene.h"
@@ -15,6 +16,7 @@ const SceneRoutines* const kScenes[] = {
     &kLogoRow,
     &kTitleRow,
     &kTownRow,
+    &kDungeonRow,
     &kEndingRow,
     &kNewGameRow,
     &kLoadRow,
