@@ -8,6 +8,7 @@
 #include "scenes/new_game_scene.h"
 #include "scenes/title_scene.h"
 #include "scenes/town_scene.h"
+#include "scenes/tutorial_scene.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const SceneRoutines* const kScenes[] = {
     &kEndingRow,
     &kNewGameRow,
     &kLoadRow,
+    &kTutorialRow,
     &kBattleTestRow,
 };
 
