@@ -79,7 +79,8 @@ void CTutorialScene::ReadInput() {
       }
     }
   } else if (mode == TUTORIAL_WALK) {
-    if (dungeonScene && dungeonScene->ReadInput(&showHelp) == 1000) {
+    // A box's or door's message waits for its confirm first: the walk does not end under it.
+    if (dungeonScene && dungeonScene->ReadInput(&showHelp) == 1000 && dungeonScene->page == PAGE_NONE) {
       line += 1;
       mode = TUTORIAL_TEXT;
     }

@@ -242,6 +242,27 @@ TEST(ScenesTutorial, AWalkEndsWithFOrEscAndThePartyStopsWithIt) {
   }
 }
 
+TEST(ScenesTutorial, ADoorsMessageShowsOverTheWalkAndIsClosedBeforeTheWalkEnds) {
+  auto game = StartTutorial(Script(Join(kTitleThenDungeon, {"@DUNGEONMOVE", "@RETURN"})));
+  ASSERT_TRUE(game->RunFrames(1));
+  ASSERT_TRUE(ConfirmWhenTyped(*game));
+  ASSERT_TRUE(game->RunFrames(1));
+  ASSERT_EQ(g_TutorialScene.mode, TUTORIAL_WALK);
+  // North from the start to the floor's door, pushed open.
+  qm::harness::PressKey('I');
+  ASSERT_TRUE(RunUntil(*game, [] { return g_DungeonScene.page == PAGE_DOOR; }, 1000));
+  qm::harness::ReleaseKey('I');
+  ASSERT_TRUE(game->RunFrames(1));
+  EXPECT_FALSE(qmtest::TextDraws(Frame(), "扉を開けた。").empty());
+  TapFrame(*game, 'F');
+  EXPECT_EQ(g_TutorialScene.mode, TUTORIAL_WALK);
+  TapFrame(*game, VK_SPACE);
+  EXPECT_EQ(g_DungeonScene.page, PAGE_NONE);
+  TapFrame(*game, 'F');
+  EXPECT_EQ(g_TutorialScene.mode, TUTORIAL_TEXT);
+  EXPECT_EQ(TutorialCommand(), "@RETURN");
+}
+
 TEST(ScenesTutorial, AWindowIsConfirmedByTheScriptsKeysButNotWhileTheBattleHasThem) {
   auto game = StartTutorial(Script(Join(kTitleThenDungeon, {"@BATTLE", "@WINDOWSTART", "stuck", "@WINDOWEND", "@RETURN"})));
   ASSERT_TRUE(game->RunFrames(1));
