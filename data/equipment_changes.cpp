@@ -77,3 +77,6 @@ bool TakeOffAccessory(PlayerData& party, int member) {
   MarkWornAccessories(party);
   return true;
 }
+
+const char* SlotName(const InventoryRecord* record) { return record ? record->name.c_str() : "装備無し"; }
+const char* SlotName(const AccessoryRecord* record) { return record ? record->name.c_str() : "装備無し"; }

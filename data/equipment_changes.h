@@ -25,3 +25,7 @@ bool WearAccessory(PlayerData& party, int member, std::size_t entry);
 // flag is cleared); false when the member wears none. The analyse flag is cleared even when
 // another member of the formation wears an analysing accessory.
 bool TakeOffAccessory(PlayerData& party, int member);
+
+// The name shown for what a slot holds: "装備無し" when it is empty.
+const char* SlotName(const InventoryRecord* record);
+const char* SlotName(const AccessoryRecord* record);
