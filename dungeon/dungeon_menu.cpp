@@ -3,6 +3,7 @@
 // the confirms, the cursor keys and F or Esc while it is open; the status and the title's
 // question are here, the others in files of their own.
 #include "core/scene_id.h"
+#include "core/scroll_list.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/win32/win32.h"
 
@@ -56,6 +57,17 @@ void CDungeonScene::MoveDialogCursor() {
       }
       break;
     default: break;
+  }
+}
+
+// The six-row list of the equipment and item dialogs.
+void CDungeonScene::ScrollDialogList() {
+  if (command == CURSOR_UP) {
+    Play(cursorSound);
+    ScrollListUp(listTop, listRow, listCount);
+  } else if (command == CURSOR_DOWN) {
+    Play(cursorSound);
+    ScrollListDown(listTop, listRow, listCount);
   }
 }
 

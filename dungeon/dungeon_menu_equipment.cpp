@@ -2,7 +2,6 @@
 // (weapon, armour, accessory); the owned things of that category the member can use, the
 // accessories ending in a row that takes the worn one off. The list stays open after a
 // change; the encounter bonus follows every accessory put on or taken off.
-#include "core/scroll_list.h"
 #include "data/equipment_changes.h"
 #include "dungeon/dungeon_scene.h"
 
@@ -87,13 +86,7 @@ void CDungeonScene::MoveEquipmentCursor() {
     PrepareEquipList();
     return;
   }
-  if (command == CURSOR_UP) {
-    Play(cursorSound);
-    ScrollListUp(listTop, listRow, listCount);
-  } else if (command == CURSOR_DOWN) {
-    Play(cursorSound);
-    ScrollListDown(listTop, listRow, listCount);
-  }
+  ScrollDialogList();
 }
 
 // The size of the highlighted category's list for the chosen member, every frame of the

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/safe_math.h"
-#include "core/scroll_list.h"
 #include "dungeon/dungeon_scene.h"
 
 namespace {
@@ -77,11 +76,7 @@ void CDungeonScene::MoveItemsCursor() {
   const bool up = command == CURSOR_UP, down = command == CURSOR_DOWN;
   if (!up && !down) return;
   if (!itemChosen) {
-    Play(cursorSound);
-    if (up)
-      ScrollListUp(listTop, listRow, listCount);
-    else
-      ScrollListDown(listTop, listRow, listCount);
+    ScrollDialogList();
   } else if (chosenItem.category == kHealItem) {
     const int n = FormationSize();
     if (itemUsed || n < 1) return;

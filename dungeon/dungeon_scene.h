@@ -179,6 +179,8 @@ class CDungeonScene {
   // The pages' four steps; a confirm gives false when it left the dungeon or changed the
   // floor, which ends the frame's page work.
   bool ConfirmPage(int* sceneRequest, CDungeon* dungeon);
+  // Moves the party to the stairs record's target on the floor `floorStep` away; false, with
+  // the error sound, for a floor outside 1..4 or a target off the grid.
   bool TakeStairs(CDungeon* dungeon, int floorStep);
   // The steps are heard for a second, the game standing still, then the town is asked for.
   void LeaveForTown(int* sceneRequest);
@@ -194,6 +196,7 @@ class CDungeonScene {
   int MemberAt(int place) const;
   bool ConfirmMenu(int* sceneRequest);
   void MoveDialogCursor();
+  void ScrollDialogList();
   void BackDialog();
   void ConfirmStatus();
   bool ConfirmTitle(int* sceneRequest);
