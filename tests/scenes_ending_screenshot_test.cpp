@@ -13,40 +13,12 @@
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/ending_scene.h"
+#include "tests/screenshot_image.h"
 #include "tests/spine_harness.h"
 
 namespace {
 
-struct Shot {
-  SDL_Surface* surface = nullptr;
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Shot() { SDL_FreeSurface(surface); }
-  SDL_Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return SDL_Color{p[0], p[1], p[2], p[3]};
-  }
-  int Colours(int x0, int y0, int x1, int y1) const {
-    std::set<std::uint32_t> colours;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const SDL_Color c = At(x, y);
-        colours.insert(static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b);
-      }
-    return static_cast<int>(colours.size());
-  }
-  // Pixels in the rectangle that pass the test.
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(SDL_Color)>& test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-};
+using qmtest::Shot;
 
 bool White(SDL_Color c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool Dark(SDL_Color c) { return c.r < 60 && c.g < 60 && c.b < 60; }
@@ -95,9 +67,9 @@ TEST(ScenesEndingScreenshot, ShippedEndingInTheWindow) {
     for (int row = 0; row < static_cast<int>(e.pageLines.size()); ++row) {
       if (e.pageLines[static_cast<size_t>(row)].empty()) continue;
       const int y = 55 + 30 * (row + 1);
-      EXPECT_GT(shot.Count(left, y, left + 15 * 6, y + 23, White), 40) << row;
+      EXPECT_GT(shot.Pixels(left, y, left + 15 * 6, y + 23, White), 40) << row;
     }
-    EXPECT_EQ(shot.Count(0, 80, left - 4, 200, White), 0);  // nothing left of the block
+    EXPECT_EQ(shot.Pixels(0, 80, left - 4, 200, White), 0);  // nothing left of the block
   }
   turnPage();
   // The portraits below the page's lines, each with its name beside it.
@@ -108,7 +80,7 @@ TEST(ScenesEndingScreenshot, ShippedEndingInTheWindow) {
     for (int k = 0; k < 3; ++k) {
       const int top = 55 + 30 * e.posOffset + 30 * (static_cast<int>(e.pageLines.size()) + 1) + 10 + 74 * k;
       EXPECT_GT(shot.Colours(left + 4, top + 4, left + 60, top + 60), 40) << k;  // a face, not a flat wall
-      EXPECT_GT(shot.Count(left + 74, top + 20, left + 74 + 90, top + 43, White), 30) << k;
+      EXPECT_GT(shot.Pixels(left + 74, top + 20, left + 74 + 90, top + 43, White), 30) << k;
     }
   }
   turnPage();
@@ -118,17 +90,17 @@ TEST(ScenesEndingScreenshot, ShippedEndingInTheWindow) {
     ASSERT_NE(shot.surface, nullptr);
     EXPECT_TRUE(White(shot.At(20, 300)));
     EXPECT_TRUE(White(shot.At(780, 500)));
-    EXPECT_GT(shot.Count(0, 40, 800, 600, Dark), 500);
+    EXPECT_GT(shot.Pixels(0, 40, 800, 600, Dark), 500);
     const int pictureTop = static_cast<int>(e.pictureY[1]);
-    EXPECT_LT(shot.Count(205, pictureTop + 20, 595, pictureTop + 110, White), 390 * 90 / 2);
+    EXPECT_LT(shot.Pixels(205, pictureTop + 20, 595, pictureTop + 110, White), 390 * 90 / 2);
   }
   // The end picture over white with the notice at the bottom right.
   {
     Shot shot(shootWhen([&] { return e.logoAlpha == 255; }));
     ASSERT_NE(shot.surface, nullptr);
-    EXPECT_GT(shot.Count(320, 260, 480, 340, [](SDL_Color c) { return c.b > c.r + 30; }), 300);  // the blue "END"
-    EXPECT_GT(shot.Count(190, 560, 760, 583, Dark), 150);
-    EXPECT_EQ(shot.Count(0, 40, 800, 250, Dark), 0);
+    EXPECT_GT(shot.Pixels(320, 260, 480, 340, [](SDL_Color c) { return c.b > c.r + 30; }), 300);  // the blue "END"
+    EXPECT_GT(shot.Pixels(190, 560, 760, 583, Dark), 150);
+    EXPECT_EQ(shot.Pixels(0, 40, 800, 250, Dark), 0);
   }
   qm::harness::TapKey(VK_RETURN);
   ASSERT_TRUE(game.RunFrames(2));

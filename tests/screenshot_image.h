@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@ struct Shot {
     }
   }
   ~Shot() { SDL_FreeSurface(surface); }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
   SDL_Color At(int x, int y) const {
     const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
     return SDL_Color{p[0], p[1], p[2], p[3]};
@@ -45,14 +48,33 @@ struct Shot {
     }
     return static_cast<int>(colours.size());
   }
-  // Pixels inside the rectangle for which test(colour) holds.
+  // Pixels inside the rectangle (cut to the picture) for which test(colour) holds.
   template <class Test>
   int Pixels(int x0, int y0, int x1, int y1, Test test) const {
     int n = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    for (int y = std::max(0, y0); y < std::min(surface->h, y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(surface->w, x1); ++x) n += test(At(x, y)) ? 1 : 0;
     }
     return n;
+  }
+  // Pixels inside the rectangle within 40 of the colour in every channel.
+  int Count(int x0, int y0, int x1, int y1, int r, int g, int b) const {
+    return Pixels(x0, y0, x1, y1, [=](SDL_Color c) {
+      return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+    });
+  }
+  // The mean of the channels over the picture below the title bar, every third pixel.
+  double MeanBrightness() const {
+    double sum = 0;
+    int n = 0;
+    for (int y = 40; y < surface->h; y += 3) {
+      for (int x = 0; x < surface->w; x += 3) {
+        const SDL_Color c = At(x, y);
+        sum += (c.r + c.g + c.b) / 3.0;
+        ++n;
+      }
+    }
+    return n ? sum / n : 0.0;
   }
   // Pixels brighter than 200 in all channels inside the rectangle.
   int WhitePixels(int x0, int y0, int x1, int y1) const {

@@ -1,6 +1,6 @@
 // The town in the real window under SDL's offscreen driver: a screenshot of every screen at
 // 800 x 600, and of the main menu, the equipment list and the shop list at 1024 x 768,
-// each checked where its texts and frames must stand. QM_KEEP_SHOTS=DIR keeps the pictures
+// each checked where its texts and frames must stand. QM_TEST_SHOTS=DIR keeps the pictures
 // for looking at.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,52 +9,12 @@
 #include <filesystem>
 
 #include "platform/runtime/run_options.h"
+#include "tests/screenshot_image.h"
 #include "tests/town_run.h"
 
 namespace {
 
 using namespace qmtest;
-
-struct Shot {
-  SDL_Surface* surface = nullptr;
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Shot() { SDL_FreeSurface(surface); }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-  SDL_Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return SDL_Color{p[0], p[1], p[2], p[3]};
-  }
-  // Pixels inside the rectangle close to the colour.
-  int Count(int x0, int y0, int x1, int y1, int r, int g, int b) const {
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(surface->h, y1); ++y) {
-      for (int x = std::max(0, x0); x < std::min(surface->w, x1); ++x) {
-        SDL_Color c = At(x, y);
-        n += std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40 ? 1 : 0;
-      }
-    }
-    return n;
-  }
-  int White(int x0, int y0, int x1, int y1) const { return Count(x0, y0, x1, y1, 255, 255, 255); }
-  double MeanBrightness() const {
-    double sum = 0;
-    int n = 0;
-    for (int y = 40; y < surface->h; y += 3) {
-      for (int x = 0; x < surface->w; x += 3) {
-        SDL_Color c = At(x, y);
-        sum += (c.r + c.g + c.b) / 3.0;
-        ++n;
-      }
-    }
-    return sum / n;
-  }
-};
 
 class TownShots {
   static TownRunOptions Options(int screen) {
@@ -78,12 +38,7 @@ class TownShots {
     char file[64];
     std::snprintf(file, sizeof file, "/shots/frame_%05d.png", frame);
     const std::string path = run_.folder() + file;
-    if (const char* keep = std::getenv("QM_KEEP_SHOTS")) {
-      std::filesystem::create_directories(keep);
-      std::error_code ignored;
-      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
+    KeepShot(path, name);
     auto shot = std::make_unique<Shot>(path);
     EXPECT_NE(shot->surface, nullptr) << name;
     return shot;
@@ -103,15 +58,15 @@ TEST(TownScreenshot, EveryScreenAt800x600) {
 
   auto menu = shots.Take("town_menu_800");
   EXPECT_GT(menu->Count(60, 65, 200, 90, 255, 0, 0), 30);  // the first caption in red, at y 65
-  EXPECT_GT(menu->White(60, 100, 200, 125), 30);
-  EXPECT_GT(menu->White(620, 550, 760, 573), 30);  // the gold line
+  EXPECT_GT(menu->Count(60, 100, 200, 125, 255, 255, 255), 30);
+  EXPECT_GT(menu->Count(620, 550, 760, 573, 255, 255, 255), 30);  // the gold line
 
   ASSERT_TRUE(run.Keys({kOk, kOk}));  // formation, the first member placed
   auto formation = shots.Take("town_formation_800");
-  EXPECT_GT(formation->White(300, 40, 500, 95), 30);  // the title box and its caption
+  EXPECT_GT(formation->Count(300, 40, 500, 95, 255, 255, 255), 30);  // the title box and its caption
   ASSERT_TRUE(run.Keys({kBack, kDown, kOk}));
   auto status = shots.Take("town_status_800");
-  EXPECT_GT(status->White(175, 205, 260, 230), 20);  // "名前"
+  EXPECT_GT(status->Count(175, 205, 260, 230, 255, 255, 255), 20);  // "名前"
   EXPECT_GT(status->Count(387, 300, 537, 320, 250, 220, 40), 200);  // a full HP gauge
 
   ASSERT_TRUE(run.Keys({kBack, kDown, kOk}));  // equipment, first level
@@ -120,12 +75,12 @@ TEST(TownScreenshot, EveryScreenAt800x600) {
   ASSERT_TRUE(run.Keys({kOk, kDown, kOk}));  // the first member's armour list
   auto equipment = shots.Take("town_equipment_800");
   EXPECT_GT(equipment->Count(295, 260, 500, 285, 204, 255, 68), 20);  // the worn armour in green
-  EXPECT_GT(equipment->White(165, 520, 560, 575), 100);                // its description, two lines
+  EXPECT_GT(equipment->Count(165, 520, 560, 575, 255, 255, 255), 100);  // its description, two lines
 
   ASSERT_TRUE(run.Keys({kBack, kBack, kBack, kDown, kOk, kOk, kOk, kDown}));  // the shop's second sword
   auto shop = shots.Take("town_shop_800");
   EXPECT_GT(shop->Count(295, 288, 480, 312, 255, 64, 64), 20);  // the highlighted row in light red
-  EXPECT_GT(shop->White(110, 520, 560, 575), 100);               // the description's two lines
+  EXPECT_GT(shop->Count(110, 520, 560, 575, 255, 255, 255), 100);  // the description's two lines
   ASSERT_TRUE(run.Keys({kOk}));
   auto prompt = shots.Take("town_shop_prompt_800");
   EXPECT_GT(prompt->Count(320, 225, 480, 250, 197, 252, 255), 20);  // "購入しますか？"
@@ -150,7 +105,7 @@ TEST(TownScreenshot, EveryScreenAt800x600) {
   EXPECT_LT(*std::min_element(brightness.begin(), brightness.end()), brightness.front());
   ASSERT_TRUE(run.Frames(60));
   auto levels = shots.Take("town_inn_levels_800");
-  EXPECT_GT(levels->White(200, 270, 600, 330), 100);  // two level-up lines
+  EXPECT_GT(levels->Count(200, 270, 600, 330, 255, 255, 255), 100);  // two level-up lines
 
   ASSERT_TRUE(run.Keys({kOk, kDown, kOk}));  // the areas
   TownRun::party().deepestFloor = 3;
@@ -160,10 +115,10 @@ TEST(TownScreenshot, EveryScreenAt800x600) {
   ASSERT_TRUE(run.Keys({kOk}));
   auto save = shots.Take("town_save_800");
   EXPECT_GT(save->Count(115, 200, 300, 225, 255, 64, 64), 20);  // the used first row in light red
-  EXPECT_GT(save->White(270, 400, 530, 425), 20);               // "上書きしますか？"
+  EXPECT_GT(save->Count(270, 400, 530, 425, 255, 255, 255), 20);  // "上書きしますか？"
   ASSERT_TRUE(run.Keys({kBack, kBack, kDown, kOk}));
   auto leave = shots.Take("town_title_800");
-  EXPECT_GT(leave->White(111, 240, 690, 265), 100);  // the question
+  EXPECT_GT(leave->Count(111, 240, 690, 265, 255, 255, 255), 100);  // the question
 }
 
 TEST(TownScreenshot, MenuEquipmentAndShopAt1024x768) {
@@ -176,7 +131,7 @@ TEST(TownScreenshot, MenuEquipmentAndShopAt1024x768) {
   EXPECT_GT(equipment->Count(377, 332, 560, 364, 204, 255, 68), 20);  // the worn sword in green
   ASSERT_TRUE(run.Keys({kBack, kBack, kBack, kDown, kOk, kOk, kDown, kDown, kDown, kOk}));  // armour
   auto shop = shots.Take("town_shop_1024");
-  EXPECT_GT(shop->White(140, 690, 700, 740), 100);  // the description
+  EXPECT_GT(shop->Count(140, 690, 700, 740, 255, 255, 255), 100);  // the description
 }
 
 }  // namespace
