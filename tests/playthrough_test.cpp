@@ -1,0 +1,117 @@
+// The shipped game played through by the autoplayer, pressing only keys at a human pace:
+// a new game with a renamed member to the ending and back to the title, then a second run
+// that loads a save made on the way and plays on to the end; the tutorial from the title's
+// entry; the battle test's four levels. QM_PLAYTHROUGH_SEED changes the player's seed;
+// QM_PLAYTHROUGH_SEEDS=A-B plays a new game for every seed from A to B, and
+// QM_PLAYTHROUGH_HOUR=1 plays on for an hour of game time watching the resident memory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/scene_id.h"
+#include "dungeon/dungeon_scene.h"
+#include "tests/autoplayer.h"
+#include "tests/spine_harness.h"
+#include "tests/test_util.h"
+
+namespace {
+
+unsigned Seed() {
+  const char* text = std::getenv("QM_PLAYTHROUGH_SEED");
+  return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1u;
+}
+
+// The player's settings: 30 frames a second, 800 x 600, the nearest view distance.
+qmtest::GameOptions PlayerGame() {
+  qmtest::GameOptions options;
+  options.shippedFiles = true;
+  options.keepRecords = false;
+  options.config = qmtest::ConfigFields(0, 1);
+  options.config[2] = "1";
+  return options;
+}
+
+using SaveFiles = std::map<std::string, std::string>;
+
+SaveFiles CopySaves(const std::string& folder) {
+  SaveFiles out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + "/Data/Player")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Save", 0) == 0) out[name] = qmtest::ReadBytes(entry.path().string());
+  }
+  return out;
+}
+
+void ExpectWithinThePlan(const qmtest::PlayFigures& f) {
+  EXPECT_TRUE(f.endingSeen);
+  EXPECT_GE(f.bossAttempts, 1);
+  for (int level : f.bossLevels) {
+    EXPECT_GE(level, 16) << "the last battle came too early in the plan";
+    EXPECT_LE(level, 24) << "the party had to grind past the plan";
+  }
+  for (int floor = 1; floor <= 4; ++floor)
+    EXPECT_LE(f.floors[floor].randomBattles, 30) << "floor " << floor << " took more battles than the plan";
+}
+
+TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
+  SaveFiles saves;
+  {
+    qmtest::GameRun game(PlayerGame());
+    qmtest::PlayOptions options;
+    options.seed = Seed();
+    qmtest::Autoplayer player(game, options);
+    const bool played = player.PlayMission();
+    std::printf("%s", player.Summary().c_str());
+    ASSERT_TRUE(played) << player.Failure();
+    ExpectWithinThePlan(player.Figures());
+    EXPECT_EQ(g_DungeonScene.party.members[player.RenamedMember()].name, player.TypedName());
+    EXPECT_GE(player.Figures().saves, 4);
+    saves = CopySaves(game.folder());
+  }
+  // The save made on the third floor, loaded in a new start of the game and played on.
+  ASSERT_TRUE(saves.count("Save2.csv"));
+  qmtest::GameOptions again = PlayerGame();
+  again.prepare = [&saves] {
+    for (const auto& [name, bytes] : saves) qmtest::WriteBytes("Data/Player/" + name, bytes);
+  };
+  qmtest::GameRun game(again);
+  qmtest::PlayOptions options;
+  options.mission = qmtest::Mission::kLoadSave;
+  options.loadSlot = 2;
+  options.seed = Seed() + 1;
+  qmtest::Autoplayer player(game, options);
+  const bool played = player.PlayMission();
+  std::printf("%s", player.Summary().c_str());
+  ASSERT_TRUE(played) << player.Failure();
+  EXPECT_TRUE(player.Figures().endingSeen);
+}
+
+TEST(Playthrough, TutorialFromTheTitleAndBack) {
+  qmtest::GameRun game(PlayerGame());
+  qmtest::PlayOptions options;
+  options.mission = qmtest::Mission::kTutorial;
+  options.seed = Seed();
+  qmtest::Autoplayer player(game, options);
+  ASSERT_TRUE(player.PlayMission()) << player.Failure();
+  EXPECT_GE(player.Figures().tutorialBattles, 1);
+  EXPECT_EQ(g_ActiveScene, SCENE_TITLE);
+}
+
+TEST(Playthrough, BattleTestFightsOnEachOfItsFourLevels) {
+  qmtest::GameRun game(PlayerGame());
+  qmtest::PlayOptions options;
+  options.mission = qmtest::Mission::kBattleTest;
+  options.seed = Seed();
+  qmtest::Autoplayer player(game, options);
+  ASSERT_TRUE(player.PlayMission()) << player.Failure();
+  std::printf("%s", player.Summary().c_str());
+  EXPECT_EQ(player.Figures().battleTestFights, 4);
+  // The tutorial's party at level 3 beats the first floor's monsters.
+  EXPECT_GE(player.Figures().battleTestWins, 1);
+}
+
+}  // namespace
