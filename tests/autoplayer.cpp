@@ -15,6 +15,7 @@
 #include "dungeon/dungeon_scene.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
+#include "platform/text_codec.h"
 #include "scenes/ending_scene.h"
 #include "scenes/load_scene.h"
 #include "scenes/new_game_scene.h"
@@ -149,14 +150,14 @@ std::string KeyName(int key) {
   }
 }
 
-void Report(AutoplayerState& s, const std::string& line) {
-  if (!s.options.report) return;
-  const int frame = qm::clock::FrameCount();
-  const PlayerData& p = Party();
-  std::fprintf(s.options.report, "[seed %u, frame %7d, %3d:%02d] %-26s levels %d/%d/%d, gold %5d, wipe-outs %d\n",
-               s.options.seed, frame, frame * FrameMilliseconds(s) / 60000, frame * FrameMilliseconds(s) / 1000 % 60,
-               line.c_str(), p.members[0].level, p.members[1].level, p.members[2].level, p.gold, s.figures.wipeOuts);
-  std::fflush(s.options.report);
+// The formation's HP as a share of its full HP, in percent.
+int FormationHp() {
+  int hp = 0, maxHp = 0;
+  for (int m : Party().formation) {
+    hp += std::max(0, Party().members[m].hp);
+    maxHp += Party().members[m].maxHp;
+  }
+  return maxHp > 0 ? hp * 100 / maxHp : 0;
 }
 
 void Milestone(AutoplayerState& s) {
@@ -256,7 +257,17 @@ void OnBattleState(AutoplayerState& s, int from, int to) {
   const CBattle& b = g_Battle;
   const int floor = g_ActiveScene == SCENE_DUNGEON ? g_Dungeon.requestedFloor : 0;
   FloorFigures* f = floor >= 1 && floor <= 4 ? &s.figures.floors[floor] : nullptr;
+  if (to == BATTLE_TYPING) {
+    s.figures.attacks += 1;
+    s.fightAttacks += 1;
+  }
+  if (from == BATTLE_NONE || to == BATTLE_LAST_INTRO) {
+    s.fightFrame = qm::clock::FrameCount();
+    s.fightHp = FormationHp();
+    s.fightAttacks = 0;
+  }
   if (from == BATTLE_NONE && to == BATTLE_APPEAR) {
+    if (f && s.wanderTarget >= 0) f->grindBattles += 1;
     if (g_ActiveScene == SCENE_BATTLETEST) s.figures.battleTestFights += 1;
     if (g_ActiveScene == SCENE_TUTORIAL) s.figures.tutorialBattles += 1;
   }
@@ -271,13 +282,27 @@ void OnBattleState(AutoplayerState& s, int from, int to) {
     if (f) {
       (b.specialBattle ? f->spotBattles : f->randomBattles) += 1;
       f->goldWon += b.goldWon;
-      if (b.specialBattle) Report(s, "floor " + std::to_string(floor) + ": guard beaten");
-      else if (Battles(s.figures) % 10 == 0) Report(s, "battle " + std::to_string(Battles(s.figures)));
+      if (b.specialBattle || s.options.battleLines) {
+        char line[240];
+        std::string name;
+        if (!qm::Cp932ToUtf8(b.monster.name, name)) name = "?";
+        std::snprintf(line, sizeof line, "F%d %s %s %d HP: %d attacks of %d, %d s, HP %d%% to %d%%, +%d gold", floor,
+                      b.specialBattle ? "guard" : "battle", name.c_str(), b.monster.maxHp, s.fightAttacks,
+                      (b.monster.maxHp - b.monster.hp) / std::max(1, s.fightAttacks),
+                      (qm::clock::FrameCount() - s.fightFrame) * FrameMilliseconds(s) / 1000, s.fightHp,
+                      FormationHp(), b.goldWon);
+        Report(s, line);
+      } else if (Battles(s.figures) % 10 == 0) {
+        Report(s, "battle " + std::to_string(Battles(s.figures)));
+      }
     }
   }
   if (to == BATTLE_DROPS && !b.specialBattle) Fail(s, "a random battle reached the drops");
   if (to == BATTLE_GAME_OVER && g_ActiveScene == SCENE_DUNGEON) {
     s.figures.wipeOuts += 1;
+    std::string name;
+    if (!qm::Cp932ToUtf8(b.monster.name, name)) name = "?";
+    Report(s, "lost to " + name + " after " + std::to_string(s.fightAttacks) + " attacks");
     if (b.specialBattle && floor >= 1 && floor <= 4) {
       s.lostFights[floor] += 1;
       s.lostAtLevel[floor] = Party().members[0].level;
@@ -389,6 +414,16 @@ bool Step(AutoplayerState& s) {
 }
 
 }  // namespace
+
+void Report(AutoplayerState& s, const std::string& line) {
+  if (!s.options.report) return;
+  const int frame = qm::clock::FrameCount();
+  const PlayerData& p = Party();
+  std::fprintf(s.options.report, "[seed %u, frame %7d, %3d:%02d] %-46s levels %d/%d/%d, gold %5d, wipe-outs %d\n",
+               s.options.seed, frame, frame * FrameMilliseconds(s) / 60000, frame * FrameMilliseconds(s) / 1000 % 60,
+               line.c_str(), p.members[0].level, p.members[1].level, p.members[2].level, p.gold, s.figures.wipeOuts);
+  std::fflush(s.options.report);
+}
 
 AutoplayerState::AutoplayerState(GameRun& run, const PlayOptions& playOptions)
     : game(run), options(playOptions), rng(playOptions.seed), frameStep(g_Config.frameStep) {}

@@ -30,16 +30,18 @@ struct PlayOptions {
   int loadSlot = 0;        // kLoadSave
   int maxWipeOuts = 3;     // more game overs than this fail the run
   int stallFrames = 2400;  // frames in which nothing at all changes: stuck
-  int milestoneFrames = 40000;  // frames without a battle won, a box or door opened, a floor
+  int milestoneFrames = 20000;  // frames without a battle won, a box or door opened, a floor
                                 // entered, a level, a purchase or a save: going round in circles
   int frameLimit = 900000;
   std::FILE* report = stdout;  // progress lines; null for none
+  bool battleLines = false;    // a report line for every battle, not only the guards'
 };
 
 // One floor's share of the run.
 struct FloorFigures {
   int randomBattles = 0;
   int spotBattles = 0;
+  int grindBattles = 0;     // random battles met while walking about for them, nothing else being left
   int goldWon = 0;
   int frames = 0;           // frames spent on the floor
   int firstLevels[3] = {};  // the members' levels at the first entry (0: never entered)
@@ -61,11 +63,18 @@ struct PlayFigures {
   int innGold = 0;
   std::vector<Purchase> purchases;
   int saves = 0;
+  int heals = 0;          // heals used from the dungeon menu
+  int feathers = 0;       // feathers used to fly home
+  int stairsEscapes = 0;  // "脱出する" taken at stairs
+  int descents = 0;       // floors gone down by the stairs
   int frames = 0;
   bool endingSeen = false;
   int battleTestFights = 0;     // the battle test: fights begun, won and lost
   int battleTestWins = 0;
   int tutorialBattles = 0;
+  int attacks = 0;    // typed attacks begun
+  int keysTyped = 0;  // right keys pressed in them, and wrong ones
+  int wrongKeys = 0;
   std::vector<long> residentKb;  // resident memory, sampled every 9000 frames
 };
 

@@ -13,22 +13,25 @@ namespace qmtest {
 
 namespace {
 
-// The formation place the typing should go to.
+// The formation place the typing should go to: against a guard the member who hurts it
+// most; in a chance fight the one furthest behind in experience, among those who hurt it
+// at least half as much as the best.
 int ChooseTypist(const CBattle& b) {
   const std::vector<int>& formation = Party().formation;
-  const int attribute = b.spellAttribute;
-  int best = 0;
-  for (int place = 1; place < static_cast<int>(formation.size()); ++place) {
-    const CharacterRecord& m = Party().members[formation[place]];
-    const CharacterRecord& lead = Party().members[formation[best]];
-    const float d = DamagePerKey(formation[place], b.monster, attribute);
-    const float leadD = DamagePerKey(formation[best], b.monster, attribute);
-    const bool better = b.specialBattle ? d > leadD
-                                        : (m.level < lead.level || (m.level == lead.level && m.exp < lead.exp) ||
-                                           (m.level == lead.level && m.exp == lead.exp && d > leadD));
-    if (better && d > 0.0f) best = place;
+  const int n = static_cast<int>(formation.size());
+  std::vector<float> damage(static_cast<size_t>(n));
+  int strongest = 0;
+  for (int place = 0; place < n; ++place) {
+    damage[static_cast<size_t>(place)] = DamagePerKey(formation[place], b.monster, b.spellAttribute);
+    if (damage[static_cast<size_t>(place)] > damage[static_cast<size_t>(strongest)]) strongest = place;
   }
-  return best;
+  if (b.specialBattle) return strongest;
+  int choice = strongest;
+  for (int place = 0; place < n; ++place) {
+    if (damage[static_cast<size_t>(place)] * 2.0f < damage[static_cast<size_t>(strongest)]) continue;
+    if (Party().members[formation[place]].exp < Party().members[formation[choice]].exp) choice = place;
+  }
+  return choice;
 }
 
 Action Command(AutoplayerState& s) {
@@ -61,7 +64,9 @@ Action Type(AutoplayerState& s) {
   if (b.confirmEndsAttack && b.monster.hp - b.chargePreview <= 0) return Press(VK_RETURN);
   const int key = NextKeyToType();
   if (key < 0) return kNoKey;
-  return Press(Draw(s, 1, 100) <= 4 ? WrongKey(s, key) : key, Pace::kType);
+  const bool slip = Draw(s, 1, 100) <= 4;
+  (slip ? s.figures.wrongKeys : s.figures.keysTyped) += 1;
+  return Press(slip ? WrongKey(s, key) : key, Pace::kType);
 }
 
 }  // namespace

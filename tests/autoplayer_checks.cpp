@@ -63,8 +63,8 @@ void CheckBattle(AutoplayerState& s) {
   const CBattle& b = g_Battle;
   Check(s, b.state >= BATTLE_NONE && b.state <= BATTLE_GAME_OVER, "battle state " + std::to_string(b.state));
   if (b.state != BATTLE_NONE) Check(s, b.monster.hp <= b.monster.maxHp, "a monster above its full HP");
-  if (b.state == BATTLE_LAST_INTRO || b.state == BATTLE_FINAL_WIN)
-    Check(s, g_ActiveScene == SCENE_DUNGEON && g_Dungeon.requestedFloor == 4, "the last battle off floor 4");
+  if (g_ActiveScene == SCENE_DUNGEON && (b.state == BATTLE_LAST_INTRO || b.state == BATTLE_FINAL_WIN))
+    Check(s, g_Dungeon.requestedFloor == 4, "the last battle off floor 4");
 }
 
 }  // namespace

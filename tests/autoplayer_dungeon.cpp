@@ -5,6 +5,7 @@
 // beat. With nothing left it goes down the stairs, or, when a guard is still too strong,
 // walks about for the battles that make it stronger.
 #include <algorithm>
+#include <cstdio>
 
 #include "data/item_db.h"
 #include "data/monster_table.h"
@@ -56,17 +57,28 @@ bool PartyFresh() {
 
 // A guard is taken on when the reckoning says everyone stands at the end; after a defeat
 // by it, only once the party has risen two levels since.
-bool ReadyFor(const AutoplayerState& s, const BattleSpotRecord& spot) {
+bool ReadyFor(AutoplayerState& s, const BattleSpotRecord& spot) {
   const MonsterRecord* monster = SpotMonster(spot);
   if (!monster) return false;
   const int floor = g_Dungeon.requestedFloor;
   if (s.lostFights[floor] > 0 && Party().members[0].level < s.lostAtLevel[floor] + 2) return false;
-  return EstimateFight(*monster, kKeysPerTurn).survives;
+  const FightEstimate e = EstimateFight(*monster, kKeysPerTurn);
+  // With the battle lines, each new reckoning of a guard: the party's levels or the guard changed.
+  const int reckoning = Party().members[0].level * 1000 + Party().members[2].level * 10 + floor;
+  if (s.options.battleLines && reckoning != s.lastReckoning) {
+    s.lastReckoning = reckoning;
+    char line[200];
+    std::snprintf(line, sizeof line, "F%d guard of %d HP reckoned: %.0f an attack, %d attacks, %.0f/%.0f a turn on places 0/1: %s",
+                  floor, monster->hp, e.partyDamagePerTurn, e.turns, e.damageTaken[0], e.damageTaken[1],
+                  e.survives ? "ready" : "not yet");
+    Report(s, line);
+  }
+  return e.survives;
 }
 
 // The things left to do on the floor that can be done now; `waiting` tells whether a guard
 // is left that the party is not ready for.
-std::vector<Target> Errands(const AutoplayerState& s, bool* waiting) {
+std::vector<Target> Errands(AutoplayerState& s, bool* waiting) {
   const CMapData& map = g_Dungeon.mapData;
   const int slot = ProgressIndex(g_Dungeon.requestedFloor);
   std::vector<Target> out;
@@ -217,7 +229,8 @@ Action DecideDungeon(AutoplayerState& s) {
   }
   if (!waiting) {
     s.floorCleared[floor] = true;
-    // Down to the next floor; the last floor ends with its battle.
+    // Down to the next floor, by way of the town when the inn owes levels or the shop has
+    // something new to buy; the last floor ends with its battle.
     if (floor < 4 && NearestStairs(reach, true, &stairs)) {
       s.descending = true;
       return WalkTo(s, reach, stairs);

@@ -29,7 +29,7 @@ Action Menu(AutoplayerState& s) {
   const CDungeonScene& d = g_DungeonScene;
   const int wanted = s.menuGoal == MenuGoal::kHeal ? s.healItem : s.menuGoal == MenuGoal::kEscape ? kFeather : 0;
   const int row = wanted ? ItemRow(wanted) : -1;
-  if (row < 0 || (s.menuGoal == MenuGoal::kHeal && d.itemUsed)) {
+  if (row < 0 || (s.menuGoal == MenuGoal::kHeal && d.itemChosen && d.itemUsed)) {
     // Nothing (more) to do here: back out, a level at a time.
     s.menuGoal = MenuGoal::kNone;
     return Press(VK_ESCAPE);
@@ -38,14 +38,29 @@ Action Menu(AutoplayerState& s) {
   if (d.entry != kMenuItems) return Press(VK_ESCAPE);
   if (!d.itemChosen) return Press(d.listTop + d.listRow != row ? Toward(d.listTop + d.listRow, row, std::max(1, d.listCount)) : VK_RETURN);
   if (d.chosenItem.id != wanted) return Press(VK_ESCAPE);
-  if (s.menuGoal == MenuGoal::kEscape) return Press(d.choice != 0 ? VK_UP : VK_RETURN);
+  if (s.menuGoal == MenuGoal::kEscape) {
+    if (d.choice != 0) return Press(VK_UP);
+    s.figures.feathers += 1;
+    return Press(VK_RETURN);
+  }
   const std::vector<int>& formation = Party().formation;
   const int place = static_cast<int>(std::find(formation.begin(), formation.end(), s.healMember) - formation.begin());
   if (place >= static_cast<int>(formation.size())) {
     s.menuGoal = MenuGoal::kNone;
     return Press(VK_ESCAPE);
   }
-  return Press(d.memberCursor != place ? Toward(d.memberCursor, place, static_cast<int>(formation.size())) : VK_RETURN);
+  if (d.memberCursor != place) return Press(Toward(d.memberCursor, place, static_cast<int>(formation.size())));
+  s.figures.heals += 1;
+  return Press(VK_RETURN);
+}
+
+// Confirms a prompt's entry, counting where it takes the party.
+Action Choose(AutoplayerState& s, int entry, int count, bool escape, bool down) {
+  const CDungeonScene& d = g_DungeonScene;
+  if (d.entry != entry) return Press(Toward(d.entry, entry, count));
+  s.figures.stairsEscapes += escape;
+  s.figures.descents += down;
+  return Press(VK_RETURN);
 }
 
 }  // namespace
@@ -57,11 +72,13 @@ Action DecideDungeonPage(AutoplayerState& s) {
     case PAGE_DOOR:
       return Press(VK_RETURN);
     case PAGE_ESCAPE_PROMPT:
-      return Press(d.entry != (s.escaping ? 0 : 1) ? VK_DOWN : VK_RETURN);
+      return Choose(s, s.escaping ? 0 : 1, 2, s.escaping, false);
     case PAGE_UP_PROMPT:
     case PAGE_DOWN_PROMPT: {
-      const int entry = s.escaping ? 1 : (s.descending && d.page == PAGE_DOWN_PROMPT) ? 0 : 2;
-      return Press(d.entry != entry ? Toward(d.entry, entry, 3) : VK_RETURN);
+      // Down, unless levels or new equipment wait in the town: then there first.
+      if (s.descending && (AnyLevelDue() || UpgradeAffordable())) s.escaping = true;
+      const bool down = !s.escaping && s.descending && d.page == PAGE_DOWN_PROMPT;
+      return Choose(s, s.escaping ? 1 : down ? 0 : 2, 3, s.escaping, down);
     }
     case PAGE_MENU:
       return Menu(s);

@@ -51,6 +51,12 @@ int LevelsDue(const CharacterRecord& member) {
   return due;
 }
 
+bool AnyLevelDue() {
+  for (int m : Party().formation)
+    if (LevelsDue(Party().members[m]) > 0) return true;
+  return false;
+}
+
 float HpShare(const CharacterRecord& member) {
   return member.maxHp > 0 ? static_cast<float>(member.hp) / static_cast<float>(member.maxHp) : 0.0f;
 }
@@ -125,17 +131,23 @@ FightEstimate EstimateFight(const MonsterRecord& monster, int keysPerTurn) {
       if (step.target >= 4 || step.powerFull <= 0) continue;
       const float power = (static_cast<float>(step.powerFull) * 3.0f + static_cast<float>(step.powerLow)) / 4.0f;
       const float places[3] = {n == 1 ? 1.0f : 0.6f, n == 1 ? 0.0f : 0.4f, 0.0f};
+      const float hardest = static_cast<float>(std::max(step.powerFull, step.powerLow));
       for (int place = 0; place < n; ++place) {
         const CharacterRecord& m = Party().members[formation[place]];
-        const float blow = std::max(1.0f, power - static_cast<float>(Defence(m, monster, step.magical != 0)));
-        e.damageTaken[place] += share * places[place] * blow;
+        const float defence = static_cast<float>(Defence(m, monster, step.magical != 0));
+        e.damageTaken[place] += share * places[place] * std::max(1.0f, power - defence);
+        if (places[place] > 0.0f) e.hardestBlow[place] = std::max(e.hardestBlow[place], hardest - defence);
       }
     }
   }
+  // The monster strikes back after every attack but the one that fells it; with a quarter
+  // of its hardest blow on top for bad luck, everyone should keep some HP.
   e.survives = true;
   for (int place = 0; place < n; ++place) {
     const CharacterRecord& m = Party().members[formation[place]];
-    e.survives = e.survives && e.damageTaken[place] * static_cast<float>(e.turns) < 0.75f * static_cast<float>(m.maxHp);
+    const float taken =
+        e.damageTaken[place] * static_cast<float>(std::max(0, e.turns - 1)) + 0.25f * e.hardestBlow[place];
+    e.survives = e.survives && taken < 0.85f * static_cast<float>(m.maxHp);
   }
   return e;
 }

@@ -81,7 +81,10 @@ struct AutoplayerState {
   TutorialVisit tutorial;
   int tutorialLine = -1;
 
-  // The battle.
+  // The battle: when the fight began, the formation's HP then, and its typed attacks.
+  int fightFrame = 0;
+  int fightHp = 0;
+  int fightAttacks = 0;
   std::set<std::string> analysed;  // monsters whose rates the analyse view has shown
   std::map<std::string, std::vector<float>> rates;
 
@@ -101,6 +104,7 @@ struct AutoplayerState {
   int lostAtLevel[5] = {};
   bool floorVisited[5] = {};  // floors entered in this run, and those with nothing left to do
   bool floorCleared[5] = {};
+  int lastReckoning = -1;  // the guard reckoning reported last
   int pushes = 0;  // pushes against the same object in a row (a push that opens nothing)
   int pushedKey = -1;
 };
@@ -115,6 +119,8 @@ Action DecideTown(AutoplayerState& s);
 Action DecideDungeon(AutoplayerState& s);
 Action DecideDungeonPage(AutoplayerState& s);
 Action DecideBattle(AutoplayerState& s);
+// Whether the shop has a weapon or armour for someone that the gold pays for.
+bool UpgradeAffordable();
 // The town's errands for this visit.
 std::vector<Errand> PlanTownVisit(AutoplayerState& s);
 
@@ -134,6 +140,9 @@ bool UnwonSpot(int x, int y);
 constexpr int kStepX[4] = {0, -1, 0, 1};
 constexpr int kStepY[4] = {-1, 0, 1, 0};
 
+// A report line, with the time, the levels and the gold.
+void Report(AutoplayerState& s, const std::string& line);
+
 // Watching: the checks of every frame; they write `failure`.
 void CheckAllowedState(AutoplayerState& s);
 bool SceneChangeAllowed(int from, int to, Mission mission);
@@ -144,6 +153,8 @@ PlayerData& Party();
 std::vector<int> FormationMembers();
 // The experience levels a member has earned and not yet risen at the inn.
 int LevelsDue(const CharacterRecord& member);
+// Whether someone in the formation would rise at the inn.
+bool AnyLevelDue();
 // The member's share of its full HP, 0 to 1.
 float HpShare(const CharacterRecord& member);
 // The damage one correct key of `member` does to `monster` (a blade blow spread over its
@@ -152,12 +163,13 @@ float DamagePerKey(int member, const MonsterRecord& monster, int attribute);
 // The owned skill key whose spell the monster takes worst (2..5), from its rates.
 int BestAttribute(const MonsterRecord& monster);
 // A fight reckoned beforehand: the party's damage per turn with its best typist, the
-// turns that takes, the blows each place takes per turn, and whether everyone stands at
-// the end with a quarter of their HP left.
+// turns that takes, the blows each place takes per enemy turn and the hardest one, and
+// whether everyone stands at the end with some HP to spare.
 struct FightEstimate {
   float partyDamagePerTurn = 0.0f;
   int turns = 999;
   float damageTaken[3] = {0.0f, 0.0f, 0.0f};
+  float hardestBlow[3] = {0.0f, 0.0f, 0.0f};
   bool survives = false;
 };
 FightEstimate EstimateFight(const MonsterRecord& monster, int keysPerTurn);

@@ -44,14 +44,17 @@ std::string Autoplayer::Summary() const {
   if (f.bossAttempts > 0)
     out << "levels at the last battle " << f.bossLevels[0] << "/" << f.bossLevels[1] << "/" << f.bossLevels[2]
         << " (fencer/fighter/mage), attempts " << f.bossAttempts << "\n";
+  out << "back to the town " << f.feathers << " times by feather and " << f.stairsEscapes
+      << " times from the stairs, down the stairs " << f.descents << " times, heals used " << f.heals << "\n";
   int won = 0;
   for (int floor = 1; floor <= 4; ++floor) {
     const FloorFigures& g = f.floors[floor];
     if (g.firstLevels[0] == 0) continue;
     won += g.goldWon;
     out << "floor " << floor << ": entered at levels " << g.firstLevels[0] << "/" << g.firstLevels[1] << "/"
-        << g.firstLevels[2] << ", " << g.randomBattles << " random battles and " << g.spotBattles
-        << " guards, " << g.goldWon << " gold won, " << Clock(g.frames, s.frameStep) << " on the floor\n";
+        << g.firstLevels[2] << ", " << g.randomBattles << " random battles (" << g.grindBattles << " sought) and "
+        << g.spotBattles << " guards, " << g.goldWon << " gold won, " << Clock(g.frames, s.frameStep)
+        << " on the floor\n";
   }
   int spent = 0;
   for (const Purchase& p : f.purchases) spent += p.price;
@@ -63,6 +66,9 @@ std::string Autoplayer::Summary() const {
     for (const Purchase& p : f.purchases) out << " " << Utf8(p.name) << " " << p.price << " (floor " << p.floor << ")";
     out << "\n";
   }
+  if (f.attacks > 0)
+    out << "typed " << f.keysTyped << " right and " << f.wrongKeys << " wrong keys in " << f.attacks
+        << " attacks: " << f.keysTyped / f.attacks << " right keys an attack\n";
   if (f.battleTestFights > 0)
     out << "battle test: " << f.battleTestFights << " fights, " << f.battleTestWins << " won\n";
   if (f.tutorialBattles > 0) out << "tutorial: " << f.tutorialBattles << " battles\n";

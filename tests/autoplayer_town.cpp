@@ -352,6 +352,11 @@ Step RunErrand(AutoplayerState& s, Errand errand) {
 
 }  // namespace
 
+bool UpgradeAffordable() {
+  Buy buy;
+  return CheapestUpgrade(&buy) && buy.record->sortKey <= Party().gold - 4 * g_TownScene.InnPrice();
+}
+
 std::vector<Errand> PlanTownVisit(AutoplayerState&) {
   return {Errand::kFormation, Errand::kInn, Errand::kShop, Errand::kEquip, Errand::kSave, Errand::kLeave};
 }

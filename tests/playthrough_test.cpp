@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +25,15 @@ namespace {
 unsigned Seed() {
   const char* text = std::getenv("QM_PLAYTHROUGH_SEED");
   return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1u;
+}
+
+// QM_PLAYTHROUGH_BATTLES=1 reports every battle.
+qmtest::PlayOptions Options(qmtest::Mission mission) {
+  qmtest::PlayOptions options;
+  options.mission = mission;
+  options.seed = Seed();
+  options.battleLines = std::getenv("QM_PLAYTHROUGH_BATTLES") != nullptr;
+  return options;
 }
 
 // The player's settings: 30 frames a second, 800 x 600, the nearest view distance.
@@ -61,9 +72,7 @@ TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
   SaveFiles saves;
   {
     qmtest::GameRun game(PlayerGame());
-    qmtest::PlayOptions options;
-    options.seed = Seed();
-    qmtest::Autoplayer player(game, options);
+    qmtest::Autoplayer player(game, Options(qmtest::Mission::kNewGame));
     const bool played = player.PlayMission();
     std::printf("%s", player.Summary().c_str());
     ASSERT_TRUE(played) << player.Failure();
@@ -79,10 +88,9 @@ TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
     for (const auto& [name, bytes] : saves) qmtest::WriteBytes("Data/Player/" + name, bytes);
   };
   qmtest::GameRun game(again);
-  qmtest::PlayOptions options;
-  options.mission = qmtest::Mission::kLoadSave;
+  qmtest::PlayOptions options = Options(qmtest::Mission::kLoadSave);
   options.loadSlot = 2;
-  options.seed = Seed() + 1;
+  options.seed += 1;
   qmtest::Autoplayer player(game, options);
   const bool played = player.PlayMission();
   std::printf("%s", player.Summary().c_str());
@@ -90,12 +98,49 @@ TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
   EXPECT_TRUE(player.Figures().endingSeen);
 }
 
+// QM_PLAYTHROUGH_SEEDS=A-B: a new game to the ending for every seed from A to B, each
+// checked against the plan; the report ends with the spread of the figures.
+TEST(Playthrough, ManySeeds) {
+  const char* range = std::getenv("QM_PLAYTHROUGH_SEEDS");
+  if (!range) GTEST_SKIP() << "QM_PLAYTHROUGH_SEEDS=A-B plays every seed from A to B";
+  const unsigned first = static_cast<unsigned>(std::strtoul(range, nullptr, 10));
+  const char* dash = std::strchr(range, '-');
+  const unsigned last = dash ? static_cast<unsigned>(std::strtoul(dash + 1, nullptr, 10)) : first;
+  int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0}, most[5] = {}, wipeOuts = 0, fewestGold = 1 << 30, mostGold = 0;
+  for (unsigned seed = first; seed <= last; ++seed) {
+    qmtest::GameRun game(PlayerGame());
+    qmtest::PlayOptions options = Options(qmtest::Mission::kNewGame);
+    options.seed = seed;
+    options.report = nullptr;
+    qmtest::Autoplayer player(game, options);
+    const bool played = player.PlayMission();
+    std::printf("%s", player.Summary().c_str());
+    EXPECT_TRUE(played) << "seed " << seed << ": " << player.Failure();
+    if (!played) continue;
+    const qmtest::PlayFigures& f = player.Figures();
+    ExpectWithinThePlan(f);
+    int gold = 0;
+    for (int i = 0; i < 3; ++i) {
+      lowest[i] = std::min(lowest[i], f.bossLevels[i]);
+      highest[i] = std::max(highest[i], f.bossLevels[i]);
+    }
+    for (int floor = 1; floor <= 4; ++floor) {
+      most[floor] = std::max(most[floor], f.floors[floor].randomBattles);
+      gold += f.floors[floor].goldWon;
+    }
+    fewestGold = std::min(fewestGold, gold);
+    mostGold = std::max(mostGold, gold);
+    wipeOuts += f.wipeOuts;
+  }
+  std::printf("seeds %u-%u: levels at the last battle %d-%d/%d-%d/%d-%d, at most %d/%d/%d/%d random battles on "
+              "floors 1-4, %d-%d gold won, %d wipe-outs in all\n",
+              first, last, lowest[0], highest[0], lowest[1], highest[1], lowest[2], highest[2], most[1], most[2],
+              most[3], most[4], fewestGold, mostGold, wipeOuts);
+}
+
 TEST(Playthrough, TutorialFromTheTitleAndBack) {
   qmtest::GameRun game(PlayerGame());
-  qmtest::PlayOptions options;
-  options.mission = qmtest::Mission::kTutorial;
-  options.seed = Seed();
-  qmtest::Autoplayer player(game, options);
+  qmtest::Autoplayer player(game, Options(qmtest::Mission::kTutorial));
   ASSERT_TRUE(player.PlayMission()) << player.Failure();
   EXPECT_GE(player.Figures().tutorialBattles, 1);
   EXPECT_EQ(g_ActiveScene, SCENE_TITLE);
@@ -103,10 +148,7 @@ TEST(Playthrough, TutorialFromTheTitleAndBack) {
 
 TEST(Playthrough, BattleTestFightsOnEachOfItsFourLevels) {
   qmtest::GameRun game(PlayerGame());
-  qmtest::PlayOptions options;
-  options.mission = qmtest::Mission::kBattleTest;
-  options.seed = Seed();
-  qmtest::Autoplayer player(game, options);
+  qmtest::Autoplayer player(game, Options(qmtest::Mission::kBattleTest));
   ASSERT_TRUE(player.PlayMission()) << player.Failure();
   std::printf("%s", player.Summary().c_str());
   EXPECT_EQ(player.Figures().battleTestFights, 4);
