@@ -226,19 +226,20 @@ void OnSceneChange(AutoplayerState& s, int from, int to) {
   s.wanderTarget = -1;
   switch (to) {
     case SCENE_NEWGAME:
-    case SCENE_LOAD:
-    case SCENE_TUTORIAL:
-    case SCENE_BATTLETEST:
-      // A party is read anew: its levels and floors start again.
-      std::fill(std::begin(s.levels), std::end(s.levels), 0);
-      s.deepest = 0;
       s.nameDone = false;
       break;
     case SCENE_TOWN:
+      if (from == SCENE_NEWGAME || from == SCENE_LOAD) {
+        // A party read anew: its levels and floors start again, and what the player knew
+        // of the floors belongs to the party left behind.
+        std::fill(std::begin(s.levels), std::end(s.levels), 0);
+        s.deepest = 0;
+        std::fill(std::begin(s.floorVisited), std::end(s.floorVisited), false);
+        std::fill(std::begin(s.floorCleared), std::end(s.floorCleared), false);
+      }
       s.figures.townVisits += 1;
-      s.errands = PlanTownVisit(s);
+      s.errands = PlanTownVisit();
       s.savePressed = false;
-      s.shopBought = 0;
       Report(s, "town, visit " + std::to_string(s.figures.townVisits));
       break;
     case SCENE_ENDING:
@@ -329,7 +330,6 @@ void Watch(AutoplayerState& s) {
     const int floor = g_Dungeon.requestedFloor;
     if (floor != s.floor) {
       s.floor = floor;
-      s.floorEntryFrame = frame;
       s.escaping = s.descending = false;
       s.wanderTarget = -1;
       Milestone(s);
@@ -339,9 +339,11 @@ void Watch(AutoplayerState& s) {
     }
     if (floor >= 1 && floor <= 4) s.figures.floors[floor].frames += 1;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (Party().members[i].level > s.levels[i]) Milestone(s);
-    s.levels[i] = Party().members[i].level;
+  for (int i = 0; i < 3 && (g_ActiveScene == SCENE_TOWN || g_ActiveScene == SCENE_DUNGEON); ++i) {
+    const int level = Party().members[i].level;
+    if (level > s.levels[i]) Milestone(s);
+    if (level < s.levels[i]) Fail(s, "a state no rule allows: member " + std::to_string(i) + "'s level fell");
+    s.levels[i] = level;
   }
   if (const int opened = OpenedObjects(); opened != s.openedObjects) {
     if (opened > s.openedObjects) Milestone(s);
@@ -440,13 +442,11 @@ Autoplayer::~Autoplayer() = default;
 
 bool Autoplayer::PlayUntil(const std::function<bool()>& done) {
   AutoplayerState& s = *state_;
-  const int start = qm::clock::FrameCount();
   while (s.failure.empty()) {
     if (!Step(s)) break;
     s.figures.frames += 1;
     if (done()) return true;
   }
-  (void)start;
   return false;
 }
 

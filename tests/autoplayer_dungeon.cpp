@@ -119,15 +119,11 @@ bool NearestStairs(const Reach& reach, bool downOnly, Target* out) {
 
 int Turn(int from, int to) { return (to - from + 4) % 4 == 3 ? 'O' : 'U'; }
 
-Action WalkTo(AutoplayerState& s, const Reach& reach, const Target& t) {
+Action WalkTo(const Reach& reach, const Target& t) {
   const CDungeonScene& d = g_DungeonScene;
   if (d.cellX == t.x && d.cellY == t.y) {
     if (t.facing >= 0 && d.facing != t.facing) return Press(Turn(d.facing, t.facing), Pace::kWalk);
-    if (!t.push) return kNoKey;
-    const int key = CellKey(t.x + kStepX[t.facing], t.y + kStepY[t.facing]);
-    s.pushes = s.pushedKey == key ? s.pushes + 1 : 1;
-    s.pushedKey = key;
-    return Press('I', Pace::kMenu);
+    return t.push ? Press('I', Pace::kMenu) : kNoKey;
   }
   const int dir = reach.firstDirection[t.x * kGridSize + t.y];
   if (dir < 0) return kNoKey;
@@ -207,7 +203,7 @@ Action DecideDungeon(AutoplayerState& s) {
       s.menuGoal = MenuGoal::kEscape;
       return Press(VK_ESCAPE);
     }
-    if (near) return WalkTo(s, reach, stairs);
+    if (near) return WalkTo(reach, stairs);
   }
   bool waiting = false;
   const std::vector<Target> errands = Errands(s, &waiting);
@@ -225,7 +221,7 @@ Action DecideDungeon(AutoplayerState& s) {
   }
   if (next) {
     s.wanderTarget = -1;
-    return WalkTo(s, next->spot ? spots : reach, *next);
+    return WalkTo(next->spot ? spots : reach, *next);
   }
   if (!waiting) {
     s.floorCleared[floor] = true;
@@ -233,7 +229,7 @@ Action DecideDungeon(AutoplayerState& s) {
     // something new to buy; the last floor ends with its battle.
     if (floor < 4 && NearestStairs(reach, true, &stairs)) {
       s.descending = true;
-      return WalkTo(s, reach, stairs);
+      return WalkTo(reach, stairs);
     }
     if (!Party().formation.empty() && floor == 4) s.escaping = true;
     return kNoKey;
@@ -247,7 +243,7 @@ Action DecideDungeon(AutoplayerState& s) {
   if (s.wanderTarget < 0 || (d.cellX * kGridSize + d.cellY) == s.wanderTarget || reach.steps[s.wanderTarget] < 0)
     s.wanderTarget = WanderCell(s, reach);
   if (s.wanderTarget < 0) return kNoKey;
-  return WalkTo(s, reach, Target{s.wanderTarget / kGridSize, s.wanderTarget % kGridSize, -1, false, false});
+  return WalkTo(reach, Target{s.wanderTarget / kGridSize, s.wanderTarget % kGridSize, -1, false, false});
 }
 
 }  // namespace qmtest

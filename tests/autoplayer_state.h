@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -66,7 +65,6 @@ struct AutoplayerState {
   int levels[3] = {};    // the members' levels as last seen
   int deepest = 0;
   int openedObjects = 0;  // boxes and doors opened, over every floor
-  int floorEntryFrame = 0;
 
   // The front scenes.
   bool missionBegun = false;  // the title has been left for the mission
@@ -86,12 +84,10 @@ struct AutoplayerState {
   int fightHp = 0;
   int fightAttacks = 0;
   std::set<std::string> analysed;  // monsters whose rates the analyse view has shown
-  std::map<std::string, std::vector<float>> rates;
 
   // The town.
   std::vector<Errand> errands;
   bool savePressed = false;
-  int shopBought = 0;  // purchases at this visit
 
   // The dungeon.
   MenuGoal menuGoal = MenuGoal::kNone;
@@ -105,8 +101,6 @@ struct AutoplayerState {
   bool floorVisited[5] = {};  // floors entered in this run, and those with nothing left to do
   bool floorCleared[5] = {};
   int lastReckoning = -1;  // the guard reckoning reported last
-  int pushes = 0;  // pushes against the same object in a row (a push that opens nothing)
-  int pushedKey = -1;
 };
 
 // The parts.
@@ -122,7 +116,7 @@ Action DecideBattle(AutoplayerState& s);
 // Whether the shop has a weapon or armour for someone that the gold pays for.
 bool UpgradeAffordable();
 // The town's errands for this visit.
-std::vector<Errand> PlanTownVisit(AutoplayerState& s);
+std::vector<Errand> PlanTownVisit();
 
 // The walk over the loaded floor: the cells the party can reach from where it stands,
 // stepping on open cells, carried by warps, and around the battle spots not won yet unless

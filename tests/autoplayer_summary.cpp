@@ -41,6 +41,16 @@ std::string Autoplayer::Summary() const {
   std::ostringstream out;
   out << "seed " << s.options.seed << ": " << Clock(f.frames, s.frameStep) << " of play (" << f.frames
       << " frames), wipe-outs " << f.wipeOuts << ", town visits " << f.townVisits << ", saves " << f.saves << "\n";
+  if (f.attacks > 0)
+    out << "typed " << f.keysTyped << " right and " << f.wrongKeys << " wrong keys in " << f.attacks
+        << " attacks: " << f.keysTyped / f.attacks << " right keys an attack\n";
+  if (f.battleTestFights > 0)
+    out << "battle test: " << f.battleTestFights << " fights, " << f.battleTestWins << " won\n";
+  if (f.tutorialBattles > 0) out << "tutorial: " << f.tutorialBattles << " battles\n";
+  if (!f.residentKb.empty())
+    out << "resident memory " << f.residentKb.front() / 1024 << " MB at the first sample, " << f.residentKb.back() / 1024
+        << " MB at the last (" << f.residentKb.size() << " samples)\n";
+  if (f.townVisits == 0) return out.str();
   if (f.bossAttempts > 0)
     out << "levels at the last battle " << f.bossLevels[0] << "/" << f.bossLevels[1] << "/" << f.bossLevels[2]
         << " (fencer/fighter/mage), attempts " << f.bossAttempts << "\n";
@@ -66,15 +76,6 @@ std::string Autoplayer::Summary() const {
     for (const Purchase& p : f.purchases) out << " " << Utf8(p.name) << " " << p.price << " (floor " << p.floor << ")";
     out << "\n";
   }
-  if (f.attacks > 0)
-    out << "typed " << f.keysTyped << " right and " << f.wrongKeys << " wrong keys in " << f.attacks
-        << " attacks: " << f.keysTyped / f.attacks << " right keys an attack\n";
-  if (f.battleTestFights > 0)
-    out << "battle test: " << f.battleTestFights << " fights, " << f.battleTestWins << " won\n";
-  if (f.tutorialBattles > 0) out << "tutorial: " << f.tutorialBattles << " battles\n";
-  if (!f.residentKb.empty())
-    out << "resident memory " << f.residentKb.front() / 1024 << " MB at the first sample, " << f.residentKb.back() / 1024
-        << " MB at the last (" << f.residentKb.size() << " samples)\n";
   return out.str();
 }
 

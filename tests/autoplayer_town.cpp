@@ -357,7 +357,7 @@ bool UpgradeAffordable() {
   return CheapestUpgrade(&buy) && buy.record->sortKey <= Party().gold - 4 * g_TownScene.InnPrice();
 }
 
-std::vector<Errand> PlanTownVisit(AutoplayerState&) {
+std::vector<Errand> PlanTownVisit() {
   return {Errand::kFormation, Errand::kInn, Errand::kShop, Errand::kEquip, Errand::kSave, Errand::kLeave};
 }
 

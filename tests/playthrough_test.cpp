@@ -1,7 +1,8 @@
 // The shipped game played through by the autoplayer, pressing only keys at a human pace:
 // a new game with a renamed member to the ending and back to the title, then a second run
 // that loads a save made on the way and plays on to the end; the tutorial from the title's
-// entry; the battle test's four levels. QM_PLAYTHROUGH_SEED changes the player's seed;
+// entry; the battle test's four levels. QM_PLAYTHROUGH_SEED changes the player's seed,
+// QM_PLAYTHROUGH_BATTLES=1 reports every battle and every reckoning of a guard;
 // QM_PLAYTHROUGH_SEEDS=A-B plays a new game for every seed from A to B, and
 // QM_PLAYTHROUGH_HOUR=1 plays on for an hour of game time watching the resident memory.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "platform/runtime/clock.h"
 #include "tests/autoplayer.h"
 #include "tests/spine_harness.h"
 #include "tests/test_util.h"
@@ -27,7 +29,6 @@ unsigned Seed() {
   return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1u;
 }
 
-// QM_PLAYTHROUGH_BATTLES=1 reports every battle.
 qmtest::PlayOptions Options(qmtest::Mission mission) {
   qmtest::PlayOptions options;
   options.mission = mission;
@@ -61,11 +62,11 @@ void ExpectWithinThePlan(const qmtest::PlayFigures& f) {
   EXPECT_TRUE(f.endingSeen);
   EXPECT_GE(f.bossAttempts, 1);
   for (int level : f.bossLevels) {
-    EXPECT_GE(level, 16) << "the last battle came too early in the plan";
+    EXPECT_GE(level, 17) << "the last battle came too early in the plan";
     EXPECT_LE(level, 24) << "the party had to grind past the plan";
   }
   for (int floor = 1; floor <= 4; ++floor)
-    EXPECT_LE(f.floors[floor].randomBattles, 30) << "floor " << floor << " took more battles than the plan";
+    EXPECT_LE(f.floors[floor].randomBattles, 25) << "floor " << floor << " took more battles than the plan";
 }
 
 TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
@@ -138,10 +139,47 @@ TEST(Playthrough, ManySeeds) {
               most[3], most[4], fewestGold, mostGold, wipeOuts);
 }
 
+// QM_PLAYTHROUGH_HOUR=1: an hour of game time in one process (a new game to the ending,
+// then the last save loaded and played to the ending again, as often as the hour holds),
+// the resident memory sampled every five minutes of it: at most 150 MB, and no more at the
+// end than at the first sample after the first ten minutes, give or take 8 MB. Without the
+// sanitizers, whose shadow memory and quarantine are no figure of the game's.
+TEST(Playthrough, AnHourOfPlayKeepsItsMemory) {
+  if (!std::getenv("QM_PLAYTHROUGH_HOUR")) GTEST_SKIP() << "QM_PLAYTHROUGH_HOUR=1 plays for an hour of game time";
+  constexpr int kHour = 60 * 60 * 30;  // frames at 30 a second
+  qmtest::GameRun game(PlayerGame());
+  std::vector<long> samples;
+  qmtest::Mission mission = qmtest::Mission::kNewGame;
+  while (qm::clock::FrameCount() < kHour) {
+    qmtest::PlayOptions options = Options(mission);
+    options.loadSlot = 3;
+    qmtest::Autoplayer player(game, options);
+    const bool played = player.PlayMission();
+    std::printf("%s", player.Summary().c_str());
+    ASSERT_TRUE(played) << player.Failure();
+    samples.insert(samples.end(), player.Figures().residentKb.begin(), player.Figures().residentKb.end());
+    mission = qmtest::Mission::kLoadSave;
+  }
+  ASSERT_GE(samples.size(), 12u);
+  long most = 0;
+  for (long kb : samples) most = std::max(most, kb);
+  std::printf("resident memory every five minutes, MB:");
+  for (long kb : samples) std::printf(" %ld", kb / 1024);
+  std::printf("\n%ld MB after ten minutes, %ld MB at the end, %ld MB at most\n", samples[1] / 1024,
+              samples.back() / 1024, most / 1024);
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' memory is no figure of the game's";
+#else
+  EXPECT_LE(most, 150L * 1024);
+  EXPECT_LE(samples.back(), samples[1] + 8L * 1024);
+#endif
+}
+
 TEST(Playthrough, TutorialFromTheTitleAndBack) {
   qmtest::GameRun game(PlayerGame());
   qmtest::Autoplayer player(game, Options(qmtest::Mission::kTutorial));
   ASSERT_TRUE(player.PlayMission()) << player.Failure();
+  std::printf("%s", player.Summary().c_str());
   EXPECT_GE(player.Figures().tutorialBattles, 1);
   EXPECT_EQ(g_ActiveScene, SCENE_TITLE);
 }

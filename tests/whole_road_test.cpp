@@ -88,7 +88,8 @@ TEST(WholeRoad, LogoToANewGameTheTownTheDungeonBackASaveAndItsLoadIntoTheTown) {
   auto repeat = [](int key, int times) { return std::vector<int>(static_cast<size_t>(times), key); };
   auto join = [](std::initializer_list<std::vector<int>> parts) {
     std::vector<int> out;
-    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+      for (int key : part) out.push_back(key);
     return out;
   };
 
