@@ -210,10 +210,6 @@ std::string StateDump(const AutoplayerState& s) {
   return out.str();
 }
 
-void Fail(AutoplayerState& s, const std::string& why) {
-  if (s.failure.empty()) s.failure = why + "\n" + StateDump(s);
-}
-
 void OnSceneChange(AutoplayerState& s, int from, int to) {
   if (!SceneChangeAllowed(from, to, s.options.mission)) {
     Fail(s, "scene " + std::to_string(from) + " went to " + std::to_string(to) + ", which no rule allows");
@@ -416,6 +412,10 @@ bool Step(AutoplayerState& s) {
 }
 
 }  // namespace
+
+void Fail(AutoplayerState& s, const std::string& why) {
+  if (s.failure.empty()) s.failure = why + "\n" + StateDump(s);
+}
 
 void Report(AutoplayerState& s, const std::string& line) {
   if (!s.options.report) return;

@@ -14,7 +14,7 @@ namespace qmtest {
 namespace {
 
 void Check(AutoplayerState& s, bool holds, const std::string& what) {
-  if (!holds && s.failure.empty()) s.failure = "a state no rule allows: " + what;
+  if (!holds) Fail(s, "a state no rule allows: " + what);
 }
 
 void CheckParty(AutoplayerState& s, bool walking) {

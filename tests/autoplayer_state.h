@@ -136,6 +136,8 @@ constexpr int kStepY[4] = {-1, 0, 1, 0};
 
 // A report line, with the time, the levels and the gold.
 void Report(AutoplayerState& s, const std::string& line);
+// The run fails: the first reason stands, with the state and the last keys.
+void Fail(AutoplayerState& s, const std::string& why);
 
 // Watching: the checks of every frame; they write `failure`.
 void CheckAllowedState(AutoplayerState& s);
