@@ -141,6 +141,10 @@ class GlBackend : public Backend {
       glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    stencil_ = stencilBits > 0;
     batch_.reserve(kMaxQuads * 6);
     runs_.reserve(1024);
     boxes_.reserve(kMaxQuads);
@@ -185,6 +189,7 @@ class GlBackend : public Backend {
   void DestroyTexture(int texture) override {
     GLuint* t = Texture(texture);
     if (!t || !*t) return;
+    if (background_.waiting) ShowBackground();
     Flush();
     glDeleteTextures(1, t);
     *t = 0;
@@ -198,18 +203,19 @@ class GlBackend : public Backend {
     scene3d_->Leave();
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil_ ? GL_STENCIL_BUFFER_BIT : 0));
     Restore2D();
+    background_.waiting = false;
+    scene3d_->MarkCoverage(false);
     if (!background) return;
     GLuint* t = Texture(background->texture);
     if (!t || !*t) return;
-    float x[4] = {0, static_cast<float>(width_), static_cast<float>(width_), 0};
-    float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
-    float u[4] = {background->u0, background->u1, background->u1, background->u0};
-    float v[4] = {background->v0, background->v0, background->v1, background->v1};
-    // The background covers the screen: drawn without blending, it costs one plain fill, and
-    // none at all when an opaque picture covers it.
-    Quad(*t, 0, x, y, u, v, Rgba{}, QuadFill::kOpaqueBox);
+    // The background waits for what comes next: 2D quads, which an opaque picture may
+    // cover it under, or opaque 3D pieces, which write their pixels before it and mark them
+    // so that it fills only the rest.
+    background_ = WaitingBackground{true, false, *t, {background->u0, background->u1, background->u1, background->u0},
+                                    {background->v0, background->v0, background->v1, background->v1}};
   }
 
   void BeginSprite() override {}
@@ -251,9 +257,13 @@ class GlBackend : public Backend {
     });
   }
 
-  void EndScene() override { Flush(); }
+  void EndScene() override {
+    if (background_.waiting) ShowBackground();
+    Flush();
+  }
 
   bool Screenshot(const std::string& pngPath) override {
+    if (background_.waiting) ShowBackground();
     Flush();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -272,18 +282,33 @@ class GlBackend : public Backend {
   }
 
   void Present() override {
+    if (background_.waiting) ShowBackground();
     Flush();
     SDL_GL_SwapWindow(window_);
   }
 
-  void Flush2D() override { Flush(); }
+  void Flush2D() override {
+    if (background_.waiting) ShowBackground();
+    Flush();
+  }
 
   int CreateMesh(const ModelPrimitive& p) override { return scene3d_->CreateMesh(p); }
   void DestroyMesh(int mesh) override { scene3d_->DestroyMesh(mesh); }
   void PrepareTexture3D(int texture) override {
     if (GLuint* t = Texture(texture)) scene3d_->PrepareTexture(*t);
   }
-  void DrawModel(const ModelDraw3D& d) override { scene3d_->Draw(d); }
+  void DrawModel(const ModelDraw3D& d) override {
+    if (background_.waiting) {
+      // A translucent piece blends over the background: it must be there first.
+      if (d.translucent || !stencil_) {
+        ShowBackground();
+      } else if (!background_.covered) {
+        background_.covered = true;
+        scene3d_->MarkCoverage(true);
+      }
+    }
+    scene3d_->Draw(d);
+  }
 
   void Restore2D() override {
     glDisable(GL_DEPTH_TEST);
@@ -341,6 +366,7 @@ class GlBackend : public Backend {
 
   void Quad(GLuint texture, GLuint sampler, const float* x, const float* y, const float* u, const float* v, Rgba c,
             QuadFill fill) {
+    if (background_.waiting) ShowBackground();
     if (scene3d_->Active()) scene3d_->Leave();
     if (batch_.size() + 6 > batch_.capacity()) Flush();
     int quad = static_cast<int>(batch_.size() / 6);
@@ -356,6 +382,28 @@ class GlBackend : public Backend {
                               std::max({x[0], x[1], x[2], x[3]}), std::max({y[0], y[1], y[2], y[3]})});
     occludes_.push_back(fill == QuadFill::kOpaqueBox);
     anyOccluder_ = anyOccluder_ || fill == QuadFill::kOpaqueBox;
+  }
+
+  // The waiting background, drawn before what comes next. After opaque 3D pieces, which
+  // are drawn without blending and have marked the stencil where they wrote, it fills only
+  // the pixels none of them wrote: the same picture as drawn first and overwritten. Else it
+  // is queued as the batch's first quad.
+  void ShowBackground() {
+    background_.waiting = false;
+    const float x[4] = {0, static_cast<float>(width_), static_cast<float>(width_), 0};
+    const float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
+    if (!background_.covered) {
+      Quad(background_.texture, 0, x, y, background_.u, background_.v, Rgba{}, QuadFill::kOpaqueBox);
+      return;
+    }
+    scene3d_->MarkCoverage(false);
+    scene3d_->Leave();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Quad(background_.texture, 0, x, y, background_.u, background_.v, Rgba{}, QuadFill::kOpaque);
+    Flush();
+    glDisable(GL_STENCIL_TEST);
   }
 
   // Uploads the collected quads, less those a later opaque one hides, in one piece into fresh
@@ -421,6 +469,13 @@ class GlBackend : public Backend {
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
   std::vector<ClearInside> clearInsides_;  // by texture number - 1
   std::vector<bool> opaque_;  // by texture number - 1: every texel opaque
+  bool stencil_ = false;  // the window has a stencil buffer
+  struct WaitingBackground {
+    bool waiting = false;
+    bool covered = false;  // opaque 3D pieces have marked the stencil where they wrote
+    GLuint texture = 0;
+    float u[4] = {}, v[4] = {};
+  } background_;
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<Gl3D> scene3d_;
 };
