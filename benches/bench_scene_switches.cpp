@@ -99,6 +99,7 @@ void SceneSwitch(benchmark::State& state, const Switch* s) {
     game->RunFrames(2);
     if (s->reach) s->reach(*game);
     game->RunFrames(30);
+    glFinish();  // the renderer may still hold frames it was given
     state.ResumeTiming();
     s->leave();
     const Slowest slowest = SlowestFrame(*game, 1 + kFramesAfter);
