@@ -17,7 +17,7 @@ struct PixelBox {
 
 // `boxes[i]` bounds quad i; `occludes[i]`: quad i is exactly its box, filled with opaque
 // pixels. Sets `hidden[i]` for each quad whose box lies inside the box of a later occluding
-// quad. Only the kOccluders latest occluders that are not hidden themselves are looked at.
+// quad. Only the eight latest occluders that are not hidden themselves are looked at.
 void MarkHiddenQuads(const std::vector<PixelBox>& boxes, const std::vector<bool>& occludes,
                      std::vector<bool>& hidden);
 
