@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "tests/platform_3d_util.h"
@@ -149,6 +150,40 @@ TEST_F(Gl3DTest, TranslucentRingLetsTheFloorShowThrough) {
   ASSERT_GT(n, 200);
   EXPECT_GT(withFloor - ringOnly, 0.2 * floorOnly);
   EXPECT_GT(std::abs(withFloor - floorOnly), 0.05 * floorOnly);  // and the ring shows
+}
+
+// The screen's background is drawn after the opaque pieces, only where none of them landed:
+// the picture must be the one of the background drawn first (as it is when a sprite comes
+// before the pieces).
+TEST_F(Gl3DTest, BackgroundFilledInAroundOpaquePiecesLooksDrawnFirst) {
+  Loaded ground = LoadModel("ground.sig", 30.0f, "battlegnd_tex1.png", 0);
+  Loaded ring = LoadModel("magic_circle2.sig", 30.0f, "magic_circle2.png", 2);
+  E3DSetMaterialAlpha(ring.model, ring.material, 0.6f);
+  E3DSetCameraPos(D3DXVECTOR3(0, 2500, 2500));
+  E3DSetCameraDeg(0, -35);
+  E3DCreateBG(screen_, (std::string(QM_BIN_DIR) + "/Material/Graphic/Town/Town.jpg").c_str(), "", 0, 0, 0, 0);
+  int sprite = 0;
+  E3DCreateSprite(Dungeon("Menu.png").c_str(), 0, nullptr, &sprite);
+  auto pieces = [&] {
+    Draw(screen_, ground.model, 0, 0, -3000, 0, 0, 0);
+    Draw(screen_, ring.model, 0, -100, -3000, 0, 1, 0);
+  };
+  Picture filledIn = Frame(pieces);
+  Picture drawnFirst = Frame([&] {
+    E3DBeginSprite();
+    E3DRenderSprite(sprite, 1.0f, 1.0f, D3DXVECTOR3(-2000, -2000, 0));  // off the screen
+    E3DEndSprite();
+    pieces();
+  });
+  int differing = 0, background = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      differing += std::memcmp(filledIn.At(x, y), drawnFirst.At(x, y), 3) != 0 ? 1 : 0;
+      background += filledIn.Brightness(x, y) > 8 && y < kH / 4 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(background, kW * kH / 8);  // the background shows above the ground
 }
 
 TEST_F(Gl3DTest, FigureTextureScrollsBetweenFrames) {

@@ -1,12 +1,16 @@
 // Sprites through the gl backend: a picture with a fully clear inside (a window frame) is
-// drawn around that inside, and the screen must come out as if it were drawn whole.
+// drawn around that inside, and what an opaque picture covers is not drawn at all; either
+// way the screen must come out as if everything were drawn whole.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "platform/easy3d/easy3d.h"
+#include "platform/easy3d/hidden_quads.h"
 #include "platform/harness/harness.h"
 #include "tests/screenshot_image.h"
 #include "tests/test_util.h"
@@ -80,6 +84,111 @@ TEST(PlatformGlSprite, AClearInsideIsLeftOutWithoutChangingAPixel) {
   }
   EXPECT_EQ(differing, 0);
   qm::harness::End();
+}
+
+// A w x h picture of varied colours, opaque but for its top left texel, which has `cornerAlpha`.
+void WriteCover(const std::string& path, int w, int h, std::uint8_t cornerAlpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(20 + (x * 13 + y * 5) % 220);
+      p[1] = static_cast<std::uint8_t>(10 + (y * 17) % 230);
+      p[2] = static_cast<std::uint8_t>((x * y) % 256);
+      p[3] = 255;
+    }
+  }
+  static_cast<std::uint8_t*>(s->pixels)[3] = cornerAlpha;
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+}
+
+TEST(PlatformGlSprite, WhatAnOpaquePictureCoversIsLeftOutWithoutChangingAPixel) {
+  qmtest::ScopedWorkDir dir;
+  WriteCover(dir.path() + "/cover.png", 32, 24, 255);  // opaque: drawn without blending, hides
+  WriteCover(dir.path() + "/nearly.png", 32, 24, 254);  // not quite: blended, hides nothing
+  WriteFrame(dir.path() + "/backdrop.png", 64, 48, 3, 1);
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kGl;
+  run.virtualClock = true;
+  run.screenshotDir = dir.path() + "/shots";
+  run.screenshotFrames = {1, 2};
+  const int screen = qm::harness::StartKit(run, 400, 300);
+  ASSERT_NE(screen, 0);
+  E3DCreateBG(screen, (dir.path() + "/backdrop.png").c_str(), "", 0, 0, 0, 0);
+  int backdrop = 0, opaque = 0, nearly = 0;
+  E3DCreateSprite((dir.path() + "/backdrop.png").c_str(), 0, nullptr, &backdrop);
+  E3DCreateSprite((dir.path() + "/cover.png").c_str(), 0, nullptr, &opaque);
+  E3DCreateSprite((dir.path() + "/nearly.png").c_str(), 0, nullptr, &nearly);
+  for (int cover : {opaque, nearly}) {
+    E3DBeginScene(screen, 0);
+    E3DBeginSprite();
+    // Under the cover (as the screen's background is): a sprite.
+    E3DRenderSprite(backdrop, 1.5f, 1.5f, D3DXVECTOR3(60, 50, 0));
+    // The cover over the whole screen, cropped and tinted.
+    E3DSetSpriteUV(cover, 0.0f, 0.75f, 0.0f, 1.0f);
+    E3DSetSpriteARGB(cover, E3DCOLOR4UC{255, 200, 230, 180});
+    E3DRenderSprite(cover, 17.0f, 13.0f, D3DXVECTOR3(-0.5f, -2.25f, 0));
+    // Over it, a sprite blended, the cover across that sprite's edge, and the cover turned.
+    E3DSetSpriteARGB(backdrop, E3DCOLOR4UC{128, 255, 128, 255});
+    E3DRenderSprite(backdrop, 2.0f, 1.0f, D3DXVECTOR3(120, 100, 0));
+    E3DSetSpriteUV(cover, 0.0f, 1.0f, 0.0f, 1.0f);
+    E3DSetSpriteARGB(cover, E3DCOLOR4UC{255, 255, 255, 255});
+    E3DRenderSprite(cover, 3.0f, 3.0f, D3DXVECTOR3(150, 130, 0));
+    E3DSetSpriteRotation(cover, D3DXVECTOR2(16, 12), 30.0f);
+    E3DRenderSprite(cover, 2.0f, 2.0f, D3DXVECTOR3(280, 40, 0));
+    E3DSetSpriteRotation(cover, D3DXVECTOR2(0, 0), 0.0f);
+    E3DEndSprite();
+    E3DEndScene();
+    E3DPresent(screen);
+    int fps = 0;
+    E3DWaitbyFPS(60, &fps);
+  }
+  qmtest::Shot culled(dir.path() + "/shots/frame_00001.png");
+  qmtest::Shot reference(dir.path() + "/shots/frame_00002.png");
+  ASSERT_NE(culled.surface, nullptr);
+  ASSERT_NE(reference.surface, nullptr);
+  // Where the reference's corner texel lands, it differs.
+  const SDL_Rect corners[] = {{0, 0, 40, 32}, {144, 124, 16, 16}, {250, 10, 110, 110}};
+  int differing = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const SDL_Point p{x, y};
+      if (std::any_of(std::begin(corners), std::end(corners), [&p](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+        continue;
+      const SDL_Color a = culled.At(x, y), b = reference.At(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) {
+        if (differing < 5) ADD_FAILURE() << "differs at " << x << "," << y;
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  qm::harness::End();
+}
+
+TEST(PlatformGlSprite, AQuadIsHiddenOnlyByALaterOpaqueBoxAroundIt) {
+  using qm::e3d::PixelBox;
+  const PixelBox screen{0, 0, 400, 300};
+  struct Case {
+    const char* what;
+    std::vector<PixelBox> boxes;
+    std::vector<bool> occludes, hidden;
+  };
+  const Case cases[] = {
+      {"inside a later cover", {{10, 10, 50, 50}, screen}, {false, true}, {true, false}},
+      {"sharing its edges", {screen, screen}, {true, true}, {true, false}},
+      {"across its edge", {{390, 10, 410, 50}, screen}, {false, true}, {false, false}},
+      {"the cover drawn first", {screen, {10, 10, 50, 50}}, {true, false}, {false, false}},
+      {"a later quad not opaque", {{10, 10, 50, 50}, screen}, {false, false}, {false, false}},
+      {"hidden through a hidden cover", {{10, 10, 20, 20}, {0, 0, 100, 100}, screen}, {false, true, true},
+       {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> hidden;
+    qm::e3d::MarkHiddenQuads(c.boxes, c.occludes, hidden);
+    EXPECT_EQ(hidden, c.hidden) << c.what;
+  }
 }
 
 }  // namespace

@@ -192,10 +192,27 @@ void Gl3D::Enter() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = -1;
   active_ = true;
+  ApplyMarking();
+}
+
+void Gl3D::MarkCoverage(bool on) {
+  marking_ = on;
+  if (active_) ApplyMarking();
+}
+
+void Gl3D::ApplyMarking() {
+  if (!marking_) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
 void Gl3D::Leave() {
   if (!active_) return;
+  glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
   active_ = false;
   restore2D_();

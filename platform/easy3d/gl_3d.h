@@ -29,6 +29,8 @@ class Gl3D {
   void Draw(const ModelDraw3D& draw);
 
   bool Active() const { return active_; }
+  // While on, every pixel a piece writes gets the stencil value 1.
+  void MarkCoverage(bool on);
   // Hands the GL state back to the 2D side (depth writes on again, 2D state bound).
   void Leave();
 
@@ -47,6 +49,7 @@ class Gl3D {
     int cameraVersion = -1, lightsVersion = -1;
   };
   void Enter();
+  void ApplyMarking();
   void Use(Program& p, const ModelDraw3D& draw);
 
   std::function<GLuint(int)> textureName_;
@@ -57,6 +60,7 @@ class Gl3D {
   GLuint white_ = 0;
   std::vector<Mesh> meshes_;  // by mesh number - 1
   bool active_ = false;
+  bool marking_ = false;
   int blend_ = -1;  // 1 translucent, 0 opaque, -1 unknown
 };
 

@@ -12,6 +12,7 @@
 #include "platform/easy3d/gl_3d.h"
 #include "platform/easy3d/gl_program.h"
 #include "platform/easy3d/glyph_cache.h"
+#include "platform/easy3d/hidden_quads.h"
 #include "platform/easy3d/text_layout.h"
 
 namespace qm::e3d {
@@ -93,10 +94,22 @@ ClearInside FindClearInside(const SDL_Surface* rgba) {
   return inside;
 }
 
-// A run of quads with one texture and one way of sampling it (0: the texture's own).
+// Whether every texel of an RGBA32 picture is opaque.
+bool AllOpaque(const SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+// A run of quads with one texture, one way of sampling it (0: the texture's own) and
+// blending on or off.
 struct DrawRun {
   GLuint texture;
   GLuint sampler;
+  bool blend;
   int firstQuad;
   int quads;
 };
@@ -128,8 +141,15 @@ class GlBackend : public Backend {
       glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    stencil_ = stencilBits > 0;
     batch_.reserve(kMaxQuads * 6);
     runs_.reserve(1024);
+    boxes_.reserve(kMaxQuads);
+    occludes_.reserve(kMaxQuads);
+    hidden_.reserve(kMaxQuads);
     glyphs_ = std::make_unique<GlyphCache>();
     Restore2D();
     scene3d_ = std::make_unique<Gl3D>([this](int t) { GLuint* p = Texture(t); return p ? *p : 0u; },
@@ -162,12 +182,14 @@ class GlBackend : public Backend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     textures_.push_back(texture);
     clearInsides_.push_back(FindClearInside(rgba));
+    opaque_.push_back(AllOpaque(rgba));
     return static_cast<int>(textures_.size());
   }
 
   void DestroyTexture(int texture) override {
     GLuint* t = Texture(texture);
     if (!t || !*t) return;
+    if (background_.waiting) ShowBackground();
     Flush();
     glDeleteTextures(1, t);
     *t = 0;
@@ -181,20 +203,19 @@ class GlBackend : public Backend {
     scene3d_->Leave();
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil_ ? GL_STENCIL_BUFFER_BIT : 0));
     Restore2D();
+    background_.waiting = false;
+    scene3d_->MarkCoverage(false);
     if (!background) return;
     GLuint* t = Texture(background->texture);
     if (!t || !*t) return;
-    float x[4] = {0, static_cast<float>(width_), static_cast<float>(width_), 0};
-    float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
-    float u[4] = {background->u0, background->u1, background->u1, background->u0};
-    float v[4] = {background->v0, background->v0, background->v1, background->v1};
-    // The background covers the screen: drawn without blending, it costs one plain fill.
-    glDisable(GL_BLEND);
-    Quad(*t, 0, x, y, u, v, Rgba{});
-    Flush();
-    glEnable(GL_BLEND);
+    // The background waits for what comes next: 2D quads, which an opaque picture may
+    // cover it under, or opaque 3D pieces, which write their pixels before it and mark them
+    // so that it fills only the rest.
+    background_ = WaitingBackground{true, false, *t, {background->u0, background->u1, background->u1, background->u0},
+                                    {background->v0, background->v0, background->v1, background->v1}};
   }
 
   void BeginSprite() override {}
@@ -204,7 +225,15 @@ class GlBackend : public Backend {
     GLuint* t = Texture(d.texture);
     if (!t || !*t || d.colour.a == 0) return;
     const GLuint sampler = samplers_[d.nearest ? 1 : 0];
-    if (!DrawAroundClearInside(*t, sampler, d)) Quad(*t, sampler, d.x, d.y, d.u, d.v, d.colour);
+    if (DrawAroundClearInside(*t, sampler, d)) return;
+    // An opaque picture at full alpha needs no blending; drawn as an upright rectangle it
+    // hides whatever the batch holds under it.
+    QuadFill fill = QuadFill::kBlended;
+    if (d.colour.a == 255 && opaque_[static_cast<std::size_t>(d.texture - 1)]) {
+      const bool box = d.x[0] == d.x[3] && d.x[1] == d.x[2] && d.y[0] == d.y[1] && d.y[2] == d.y[3];
+      fill = box ? QuadFill::kOpaqueBox : QuadFill::kOpaque;
+    }
+    Quad(*t, sampler, d.x, d.y, d.u, d.v, d.colour, fill);
   }
 
   void DrawText(const TextDraw& d) override {
@@ -224,13 +253,17 @@ class GlBackend : public Backend {
       float y[4] = {top, top, bottom, bottom};
       float u[4] = {g.u0, g.u1, g.u1, g.u0};
       float v[4] = {g.v0, g.v0, g.v1, g.v1};
-      Quad(g.texture, 0, x, y, u, v, d.colour);
+      Quad(g.texture, 0, x, y, u, v, d.colour, QuadFill::kBlended);
     });
   }
 
-  void EndScene() override { Flush(); }
+  void EndScene() override {
+    if (background_.waiting) ShowBackground();
+    Flush();
+  }
 
   bool Screenshot(const std::string& pngPath) override {
+    if (background_.waiting) ShowBackground();
     Flush();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -249,18 +282,33 @@ class GlBackend : public Backend {
   }
 
   void Present() override {
+    if (background_.waiting) ShowBackground();
     Flush();
     SDL_GL_SwapWindow(window_);
   }
 
-  void Flush2D() override { Flush(); }
+  void Flush2D() override {
+    if (background_.waiting) ShowBackground();
+    Flush();
+  }
 
   int CreateMesh(const ModelPrimitive& p) override { return scene3d_->CreateMesh(p); }
   void DestroyMesh(int mesh) override { scene3d_->DestroyMesh(mesh); }
   void PrepareTexture3D(int texture) override {
     if (GLuint* t = Texture(texture)) scene3d_->PrepareTexture(*t);
   }
-  void DrawModel(const ModelDraw3D& d) override { scene3d_->Draw(d); }
+  void DrawModel(const ModelDraw3D& d) override {
+    if (background_.waiting) {
+      // A translucent piece blends over the background: it must be there first.
+      if (d.translucent || !stencil_) {
+        ShowBackground();
+      } else if (!background_.covered) {
+        background_.covered = true;
+        scene3d_->MarkCoverage(true);
+      }
+    }
+    scene3d_->Draw(d);
+  }
 
   void Restore2D() override {
     glDisable(GL_DEPTH_TEST);
@@ -303,7 +351,7 @@ class GlBackend : public Backend {
       if (xs[c1] <= xs[c0] || ys[r1] <= ys[r0]) return;
       const float x[4] = {xs[c0], xs[c1], xs[c1], xs[c0]}, y[4] = {ys[r0], ys[r0], ys[r1], ys[r1]};
       const float u[4] = {us[c0], us[c1], us[c1], us[c0]}, v[4] = {vs[r0], vs[r0], vs[r1], vs[r1]};
-      Quad(texture, sampler, x, y, u, v, d.colour);
+      Quad(texture, sampler, x, y, u, v, d.colour, QuadFill::kBlended);
     };
     piece(0, 3, 0, 1);
     piece(0, 1, 1, 2);
@@ -312,32 +360,98 @@ class GlBackend : public Backend {
     return true;
   }
 
-  void Quad(GLuint texture, GLuint sampler, const float* x, const float* y, const float* u, const float* v, Rgba c) {
+  // How a quad's pixels come out: blended over the screen; opaque (every pixel its own,
+  // drawn without blending); or opaque and exactly its bounding box, hiding what lies under it.
+  enum class QuadFill { kBlended, kOpaque, kOpaqueBox };
+
+  void Quad(GLuint texture, GLuint sampler, const float* x, const float* y, const float* u, const float* v, Rgba c,
+            QuadFill fill) {
+    if (background_.waiting) ShowBackground();
     if (scene3d_->Active()) scene3d_->Leave();
     if (batch_.size() + 6 > batch_.capacity()) Flush();
     int quad = static_cast<int>(batch_.size() / 6);
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().sampler != sampler) {
-      runs_.push_back(DrawRun{texture, sampler, quad, 0});
+    const bool blend = fill == QuadFill::kBlended;
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().sampler != sampler ||
+        runs_.back().blend != blend) {
+      runs_.push_back(DrawRun{texture, sampler, blend, quad, 0});
     }
     ++runs_.back().quads;
     // Two triangles: corners 0 1 2 and 0 2 3.
     for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(Vertex{x[i], y[i], u[i], v[i], c.r, c.g, c.b, c.a});
+    boxes_.push_back(PixelBox{std::min({x[0], x[1], x[2], x[3]}), std::min({y[0], y[1], y[2], y[3]}),
+                              std::max({x[0], x[1], x[2], x[3]}), std::max({y[0], y[1], y[2], y[3]})});
+    occludes_.push_back(fill == QuadFill::kOpaqueBox);
+    anyOccluder_ = anyOccluder_ || fill == QuadFill::kOpaqueBox;
   }
 
-  // Uploads the collected quads in one piece into fresh storage (no wait for draws still
-  // queued on the old one) and draws the runs in order.
+  // The waiting background, drawn before what comes next. After opaque 3D pieces, which
+  // are drawn without blending and have marked the stencil where they wrote, it fills only
+  // the pixels none of them wrote: the same picture as drawn first and overwritten. Else it
+  // is queued as the batch's first quad.
+  void ShowBackground() {
+    background_.waiting = false;
+    const float x[4] = {0, static_cast<float>(width_), static_cast<float>(width_), 0};
+    const float y[4] = {0, 0, static_cast<float>(height_), static_cast<float>(height_)};
+    if (!background_.covered) {
+      Quad(background_.texture, 0, x, y, background_.u, background_.v, Rgba{}, QuadFill::kOpaqueBox);
+      return;
+    }
+    scene3d_->MarkCoverage(false);
+    scene3d_->Leave();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Quad(background_.texture, 0, x, y, background_.u, background_.v, Rgba{}, QuadFill::kOpaque);
+    Flush();
+    glDisable(GL_STENCIL_TEST);
+  }
+
+  // Uploads the collected quads, less those a later opaque one hides, in one piece into fresh
+  // storage (no wait for draws still queued on the old one) and draws the runs in order.
   void Flush() {
     if (batch_.empty()) return;
+    if (anyOccluder_) LeaveOutHidden();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                  GL_STREAM_DRAW);
+    bool blending = true;  // as Restore2D leaves it
     for (const DrawRun& run : runs_) {
+      if (run.quads == 0) continue;
+      if (run.blend != blending) {
+        if (run.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blending = run.blend;
+      }
       glBindTexture(GL_TEXTURE_2D, run.texture);
       glBindSampler(0, run.sampler);
       glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
     }
+    if (!blending) glEnable(GL_BLEND);
     glBindSampler(0, 0);  // the 3D pass samples by its textures' own settings
     batch_.clear();
     runs_.clear();
+    boxes_.clear();
+    occludes_.clear();
+    anyOccluder_ = false;
+  }
+
+  // Drops the hidden quads from the batch, keeping the others in order in their runs.
+  void LeaveOutHidden() {
+    MarkHiddenQuads(boxes_, occludes_, hidden_);
+    std::size_t kept = 0;
+    for (DrawRun& run : runs_) {
+      const int first = run.firstQuad, count = run.quads;
+      run.firstQuad = static_cast<int>(kept);
+      run.quads = 0;
+      for (int q = first; q < first + count; ++q) {
+        if (hidden_[static_cast<std::size_t>(q)]) continue;
+        if (kept != static_cast<std::size_t>(q)) {
+          std::copy_n(batch_.begin() + q * 6, 6, batch_.begin() + static_cast<std::ptrdiff_t>(kept * 6));
+        }
+        ++kept;
+        ++run.quads;
+      }
+    }
+    batch_.resize(kept * 6);
   }
 
   SDL_Window* window_;
@@ -349,8 +463,19 @@ class GlBackend : public Backend {
   GLint maxTextureSize_ = 0;
   std::vector<Vertex> batch_;
   std::vector<DrawRun> runs_;
+  std::vector<PixelBox> boxes_;  // by quad of the batch
+  std::vector<bool> occludes_, hidden_;  // by quad of the batch
+  bool anyOccluder_ = false;
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
   std::vector<ClearInside> clearInsides_;  // by texture number - 1
+  std::vector<bool> opaque_;  // by texture number - 1: every texel opaque
+  bool stencil_ = false;  // the window has a stencil buffer
+  struct WaitingBackground {
+    bool waiting = false;
+    bool covered = false;  // opaque 3D pieces have marked the stencil where they wrote
+    GLuint texture = 0;
+    float u[4] = {}, v[4] = {};
+  } background_;
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<Gl3D> scene3d_;
 };

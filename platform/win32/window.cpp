@@ -130,6 +130,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the 3D pass marks where it drew
     std::string title;
     if (!qm::Cp932ToUtf8(windowName ? windowName : "", title)) title = "";
     w.sdl = SDL_CreateWindow(title.c_str(), x, y, width, height,
