@@ -138,4 +138,40 @@ TEST(AudioMusic, AStreamEndsOrLoopsWithoutAGap) {
   }
 }
 
+// Two short tones (made with LAME), 16 kHz stereo and 22.05 kHz mono, one after the other
+// in one file: the decoder reports the new format between them, and the samples of the
+// first are still heard, before the second, whether the track loops or not.
+TEST(AudioMusic, ATrackThatChangesItsFormatKeepsEverySample) {
+  const std::string dir = std::string(QM_FIXTURE_DIR) + "/audio/";
+  const std::string stereo = qmtest::ReadBytes(dir + "tone_16k_stereo.mp3");
+  const std::string mono = qmtest::ReadBytes(dir + "tone_22k_mono.mp3");
+  // The frames of the whole track that are heard (not near silence), and all it gives.
+  auto decoded = [](const std::string& bytes, std::size_t* total) {
+    qm::audio::MusicStream stream(bytes, AUDIO_S16SYS, 44100, 2);
+    std::vector<std::int16_t> out(2048);
+    int heard = 0;
+    *total = 0;
+    for (int got = 1; got > 0 && *total < (1u << 22);) {
+      got = stream.Read(reinterpret_cast<std::uint8_t*>(out.data()), 4096);
+      *total += static_cast<std::size_t>(got);
+      for (int i = 0; i < got / 2; i += 2) heard += std::abs(out[i]) > 100 ? 1 : 0;
+    }
+    EXPECT_TRUE(stream.Finished());
+    return heard;
+  };
+  const std::string track = stereo + mono;
+  std::size_t first = 0, second = 0, both = 0;
+  const int heardFirst = decoded(stereo, &first), heardSecond = decoded(mono, &second);
+  ASSERT_GT(heardFirst, 2000);
+  ASSERT_GT(heardSecond, 2000);
+  ASSERT_GE(decoded(track, &both), heardFirst + heardSecond - 64);
+
+  qm::audio::MusicStream looping(track, AUDIO_S16SYS, 44100, 2);
+  looping.SetLoop(true);
+  std::vector<std::uint8_t> out(4096);
+  for (std::size_t total = 0; total < 4 * (first + second); total += out.size())
+    ASSERT_EQ(looping.Read(out.data(), static_cast<int>(out.size())), static_cast<int>(out.size()));
+  EXPECT_FALSE(looping.Finished());
+}
+
 }  // namespace
