@@ -77,6 +77,39 @@ TEST_P(AudioTest, AGroupSwitchedOffPlaysSilently) {
   qm::audio::SetLevel(qm::audio::Group::kMusic, true, 50);
 }
 
+// On the real device a sound effect's header is read before it is decoded: what is not a
+// WAV whose chunks fit in it, or would take more than a bound once converted, is refused.
+TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kGl;
+  qm::harness::StartKit(run, 64, 64);
+  const std::string wav = qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/SE/Title/Select.wav");
+  ASSERT_EQ(wav.compare(0, 4, "RIFF"), 0);
+  auto with = [&wav](std::size_t at, std::string bytes) { return wav.substr(0, at) + bytes + wav.substr(at + bytes.size()); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool plays;
+  } cases[] = {
+      {"the fixture (8 kHz, 8-bit mono)", wav, true},
+      {"a data chunk of 4 GB in 273 bytes (found by fuzzing)",
+       qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/audio/data_past_end.wav"), false},
+      {"a sample rate of 1 Hz", with(24, std::string("\1\0\0\0", 4)), false},
+      {"samples coded as MP3", with(20, std::string("\x55\0", 2)), false},
+      {"no data chunk", wav.substr(0, 36), false},
+      {"an MP3 file", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3"), false},
+  };
+  qmtest::ScopedWorkDir dir;
+  for (const auto& c : cases) {
+    qmtest::WriteBytes("sound.wav", c.bytes);
+    int sound = 0;
+    EXPECT_EQ(E3DLoadSound("sound.wav", 0, 0, &sound) == 0, c.plays) << c.what;
+    EXPECT_EQ(E3DPlaySound(sound, 0, 16384) == 0, c.plays) << c.what;
+    E3DDestroySound(sound);
+  }
+  qm::harness::End();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(qm::VideoBackend::kRecord, qm::VideoBackend::kGl));
 
 }  // namespace

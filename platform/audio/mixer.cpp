@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/music_stream.h"
+#include "platform/audio/wave_file.h"
 #include "platform/path_map.h"
 #include "platform/runtime/run_options.h"
 
@@ -32,6 +33,9 @@ constexpr int kEffectVoices = 32;
 constexpr int kMusicVoices = 8;
 constexpr int kVoices = kEffectVoices + kMusicVoices;
 constexpr int kVoiceBits = 6;  // handle = generation << kVoiceBits | voice
+// A sound effect decoded for the device takes at most this (a minute and a half at 44.1 kHz
+// in 16-bit stereo).
+constexpr std::uint64_t kMostSoundBytes = 16u << 20;
 
 struct Voice {
   Clip* clip = nullptr;
@@ -192,13 +196,15 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
     }
     return clip.release();
   }
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  if (!Real()) {
-    SDL_RWclose(file);
-    return clip.release();
-  }
-  clip->chunk = Mix_LoadWAV_RW(file, 1);
+  std::string bytes;
+  if (!ReadFile(path, &bytes)) return nullptr;
+  if (!Real()) return clip.release();
+  // Only a WAV file whose samples fit the bound once converted reaches the decoder.
+  WaveHeader header;
+  const int frameBytes = SDL_AUDIO_BITSIZE(State().format) / 8 * State().channels;
+  if (!ReadWaveHeader(bytes, &header) || ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes)
+    return nullptr;
+  clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   return clip->chunk ? clip.release() : nullptr;
 }
 
