@@ -21,20 +21,9 @@ if [ "${QM_SKIP_FUZZ:-0}" != 1 ]; then
   done
   seconds=$(( ${QM_FUZZ_SECONDS:-180} / ${#targets[@]} ))
   [ "$seconds" -ge 5 ] || seconds=5
-  mkdir -p build-fuzz/artifacts
   for target in "${targets[@]}"; do
     echo "Fuzzing $(basename "$target") for ${seconds}s"
-    # The corpus, the log and the target's temporary files (its scratch folder, even after a
-    # crash) in one folder that goes afterwards.
-    work=$(mktemp -d)
-    mkdir "$work/corpus" "$work/tmp"
-    status=0
-    TMPDIR="$work/tmp" QM_FUZZ_SEEDS="$work/corpus" QM_FUZZ_SHIPPED="$PWD/build-debug/dist/bin" \
-      "$target" -max_total_time="$seconds" -max_len=16384 -timeout=20 -print_final_stats=0 \
-      -artifact_prefix="$PWD/build-fuzz/artifacts/" "$work/corpus" >"$work/log" 2>&1 || status=$?
-    if [ "$status" = 0 ]; then tail -n 1 "$work/log"; else cat "$work/log"; fi
-    rm -rf "$work"
-    [ "$status" = 0 ] || exit "$status"
+    tests/fuzz/run.sh "$target" "$seconds"
   done
 fi
 echo "All tests passed."
