@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -140,11 +140,22 @@ void Start(int index, bool loop) {
   }
 }
 
+// The whole file in one read.
 bool ReadFile(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return false;
+  bytes->resize(static_cast<std::size_t>(size));
+  return static_cast<bool>(in.read(bytes->data(), size));
+}
+
+// Whether the file can be read at all (the record backend decodes nothing).
+bool Readable(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).is_open();
 }
 
 }  // namespace
@@ -187,18 +198,14 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
   auto clip = std::make_unique<Clip>();
   clip->path = gamePath;
   clip->music = group == Group::kMusic;
-  if (clip->music) {
-    std::string bytes;
-    if (!ReadFile(path, &bytes)) return nullptr;
-    if (Real()) {
-      if (!MusicStream::Playable(bytes)) return nullptr;
-      clip->bytes = std::move(bytes);
-    }
-    return clip.release();
-  }
+  if (!Real()) return Readable(path) ? clip.release() : nullptr;
   std::string bytes;
   if (!ReadFile(path, &bytes)) return nullptr;
-  if (!Real()) return clip.release();
+  if (clip->music) {
+    if (!MusicStream::Playable(bytes)) return nullptr;
+    clip->bytes = std::move(bytes);
+    return clip.release();
+  }
   // Only a WAV file whose samples fit the bound once converted reaches the decoder.
   WaveHeader header;
   const int frameBytes = SDL_AUDIO_BITSIZE(State().format) / 8 * State().channels;
