@@ -26,6 +26,16 @@ inline int UsableFacing(int facing) { return facing >= 0 && facing <= 3 ? facing
 template <class T>
 using CellMap = std::unordered_map<int, T>;
 
+// A warp or battle spot reached by the map walk this frame, for the effects pass: the
+// cell first (the far-first sorts read x and y), then the record, which points into the
+// floor's `warps` or `battleSpots`.
+struct VisibleEffect {
+  int x = 0;
+  int y = 0;
+  const MapObjectHead* warp = nullptr;
+  const BattleSpotRecord* spot = nullptr;
+};
+
 struct CMapData {
   int cellType[kGridCells] = {};
   int face[kGridCells][4] = {};
@@ -88,8 +98,23 @@ class CDungeon {
   FSOUND_SAMPLE* bgmSample = nullptr;
   int bgmChannel = -1;
   float circlePhase = 0.0f;
-  std::vector<const void*> visibleRecords;
+  std::vector<VisibleEffect> visibleRecords;
   std::string bgmPath[5];
+
+ private:
+  // The progress maps of the floor being played.
+  int ProgressSlot() const { return ProgressIndex(requestedFloor); }
+  // One piece: placed, handed to the view test and drawn opaque and lit.
+  void DrawPiece(int model, float x, float y, float z);
+  void DrawPiece(int model, float x, float y, float z, float yaw);
+  // The two walls beside a stairs cell across its axis, at height h.
+  void DrawLateralWalls(float x, float z, int side, float h);
+  // The opening motion of a box or door: frame 0 until it is opened, then one frame step a
+  // drawn frame up to the last, kept in the entry.
+  void PoseOpening(int model, int motion, int lastFrame, CellMap<ProgressEntryEx>& progress, int key);
+  void DrawWarp(float x, float z);
+  void DrawFigure(const BattleSpotRecord& spot, float x, float z);
+  void VisitCell(int x, int y);
 };
 
 extern CDungeon g_Dungeon;

@@ -5,6 +5,7 @@
 #include "data/config_file.h"
 #include "game/game_main.h"
 #include "game/main_globals.h"
+#include "game/start_scene.h"
 
 int StartGame(HINSTANCE instance, const char* commandLine) {
   ResetFrameLoop();
@@ -48,5 +49,6 @@ int StartGame(HINSTANCE instance, const char* commandLine) {
   g_PrevCursor = g_Cursor;
   WINNLSEnableIME(g_hWnd, FALSE);
   InitGame(instance);
+  ApplyStartScene();
   return 0;
 }

@@ -64,9 +64,10 @@ TEST(FloorsQmdataRules, FaultsAreNamed) {
       {"Map/map1.txt", "\n1111111111111111111116111\n", "\n111111111111111111111611\n", "a row is 25 digits"},
       {"Map/map0.txt", "\n1111111111111111111111111\n", "\n1111111111111111711111111\n", "holds 7 but no object"},
       // Objects: fields, cells, fronts and targets.
-      {"MapObject/map_object1.txt", "\n12,21,2,0\n", "\n12,21,2\n", "fewer than 4 fields"},
+      {"MapObject/map_object1.txt", "\n12,21,2,1\n", "\n12,21,2\n", "fewer than 4 fields"},
       {"MapObject/map_object1.txt", "\n1,8,7,2,-1,0,5\n", "\n1,8,7,2,-1,0,5,1,3\n", "9 fields"},
-      {"MapObject/map_object1.txt", "\n12,21,2,0\n", "\n12,21,2,0\n12,20,2,0\n", "2 start lines"},
+      {"MapObject/map_object1.txt", "\n12,21,2,1\n", "\n12,21,2,1\n12,20,2,0\n", "2 start lines"},
+      {"MapObject/map_object1.txt", "\n12,21,2,1\n", "\n12,21,2,0\n", "the start faces a wall"},
       {"MapObject/map_object2.txt", "\n6,3,3,0,20,20\n", "\n6,3,3,0,0,0\n", "the warp's target (0, 0) is not an open cell"},
       {"MapObject/map_object1.txt", "\n1,8,7,2,-1,0,5\n", "\n1,8,7,0,-1,0,5\n", "the front (1, 7) is not an open cell"},
       {"MapObject/map_object1.txt", "\n9,5,4,0,0,12\n", "\n9,5,4,0,0,12\n30,5,9,0,-1\n", "outside the grid"},

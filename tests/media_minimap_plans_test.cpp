@@ -44,7 +44,7 @@ TEST(MediaMinimapPlans, EachPlanShowsItsFloorsWalls) {
     EXPECT_EQ(mismatches, 0) << "floor " << n;
     // Outside the 25 cells lies the margin.
     EXPECT_EQ(Pixel(s, 2, 2), Rgb(recipe.colours.at("margin")));
-    EXPECT_EQ(Pixel(s, 300, 300), Rgb(recipe.colours.at("margin")));
+    EXPECT_EQ(Pixel(s, 340, 340), Rgb(recipe.colours.at("margin")));
     SDL_FreeSurface(s);
   }
 }

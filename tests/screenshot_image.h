@@ -34,6 +34,17 @@ struct Shot {
     }
     return static_cast<int>(colours.size());
   }
+  // The distinct colours inside the rectangle.
+  int Colours(int x0, int y0, int x1, int y1) const {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        SDL_Color c = At(x, y);
+        colours.insert(static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b);
+      }
+    }
+    return static_cast<int>(colours.size());
+  }
   // Pixels inside the rectangle for which test(colour) holds.
   template <class Test>
   int Pixels(int x0, int y0, int x1, int y1, Test test) const {

@@ -42,6 +42,8 @@ GameRun::GameRun(const GameOptions& options) {
   run.screenshotDir = options.screenshotDir;
   run.screenshotFrames = options.screenshotFrames;
   run.keepRecords = options.keepRecords;
+  run.startScene = options.startScene;
+  run.startFloor = options.startFloor;
   qm::harness::Begin(run);
   if (options.shippedFiles) {
     LinkShippedData();

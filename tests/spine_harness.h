@@ -25,6 +25,8 @@ struct GameOptions {
   bool keepRecords = true;        // every frame's records, for FrameRecords of earlier frames
   std::string commandLine;        // what WinMain is given
   std::function<void()> prepare;  // runs in the game's folder, its files in place, before the start
+  int startScene = -1;            // QM_SCENE: start on this scene with the new party
+  int startFloor = 1;             // QM_FLOOR
 };
 
 class GameRun {

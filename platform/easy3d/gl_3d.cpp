@@ -13,11 +13,11 @@ namespace {
 // dim, not black.
 constexpr float kAmbient = 0.24f;
 
-// Lighting is worked out per vertex (the flat pieces are finely divided for it), which
-// keeps the per-pixel work small on a software renderer. It is two-sided: the normal is
+// Lighting, with the material's colour, is worked out per vertex (the flat pieces are
+// finely divided for it), which keeps the per-pixel work small on a software renderer. It is two-sided: the normal is
 // turned toward the eye, so a piece seen from behind (the ceiling, the far face of a wall)
-// is lit like its front.
-const char* kVertexShader = R"(#version 330 core
+// is lit like its front. Only a material with a highlight (SHINE) carries one to its pixels.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 texCoord;
@@ -29,19 +29,24 @@ uniform int lit;
 uniform vec3 eye;
 uniform vec3 specular;
 uniform vec3 emissive;
+uniform vec4 diffuse;
 uniform float ambient;
 uniform int lightCount;
 uniform vec4 lightPos[8];
 uniform vec3 lightColour[8];
 out vec2 uv;
 out vec3 light;
+#ifdef SHINE
 out vec3 shine;
+#endif
 void main() {
   vec4 p = world * vec4(position, 1.0);
   uv = texCoord + uvOffset;
   gl_Position = viewProj * p;
-  light = vec3(1.0);
+  light = diffuse.rgb;
+#ifdef SHINE
   shine = vec3(0.0);
+#endif
   if (lit == 0) return;
   vec3 n = normalize(normalMatrix * normal);
   vec3 toEye = normalize(eye - p.xyz);
@@ -57,16 +62,21 @@ void main() {
     vec3 l = d / max(dist, 0.001);
     float facing = max(dot(n, l), 0.0);
     light += lightColour[i] * fall * (0.35 + 0.65 * facing);
+#ifdef SHINE
     vec3 h = normalize(l + toEye);
     shine += lightColour[i] * specular * fall * pow(max(dot(n, h), 0.0), 24.0);
+#endif
   }
+  light *= diffuse.rgb;
 }
 )";
 
 const char* kFragmentShader = R"(
 in vec2 uv;
 in vec3 light;
+#ifdef SHINE
 in vec3 shine;
+#endif
 uniform sampler2D picture;
 uniform int textureMode;
 uniform vec4 diffuse;
@@ -77,7 +87,11 @@ void main() {
   if (texel.a < 0.5) discard;
 #endif
   float alpha = textureMode == 2 ? texel.a : 1.0;
-  fragment = vec4(texel.rgb * diffuse.rgb * light + shine, alpha * diffuse.a);
+#ifdef SHINE
+  fragment = vec4(texel.rgb * light + shine, alpha * diffuse.a);
+#else
+  fragment = vec4(texel.rgb * light, alpha * diffuse.a);
+#endif
 }
 )";
 
@@ -90,10 +104,11 @@ Gl3D::Gl3D(std::function<GLuint(int)> textureName, std::function<void()> flush2D
       restore2D_(std::move(restore2D)),
       width_(width),
       height_(height) {
-  const char* prefixes[2] = {"#version 330 core\n", "#version 330 core\n#define CUTOUT\n"};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 4; ++i) {
     Program& p = programs_[i];
-    p.id = LinkProgram({kVertexShader}, {prefixes[i], kFragmentShader});
+    const char* shine = i & 2 ? "#define SHINE\n" : "";
+    const char* cutout = i & 1 ? "#define CUTOUT\n" : "";
+    p.id = LinkProgram({"#version 330 core\n", shine, kVertexShader}, {"#version 330 core\n", shine, cutout, kFragmentShader});
     auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("viewProj");
     p.world = at("world");
@@ -237,7 +252,8 @@ void Gl3D::Draw(const ModelDraw3D& d) {
     if (!m.vao || m.indexCount == 0) continue;
     GLuint texture = textureName_(prim.texture);
     const int mode = texture ? prim.textureMode : 0;
-    Program& p = programs_[mode == 1 ? 1 : 0];
+    const bool shine = prim.specular[0] > 0.0f || prim.specular[1] > 0.0f || prim.specular[2] > 0.0f;
+    Program& p = programs_[(mode == 1 ? 1 : 0) + (shine ? 2 : 0)];
     Use(p, d);
     if ((texture ? texture : white_) != bound) {
       bound = texture ? texture : white_;

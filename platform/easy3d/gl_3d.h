@@ -37,8 +37,9 @@ class Gl3D {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  // Two builds of the one shader: plain, and with texels under half alpha cut out (a
-  // shader that can discard keeps Mesa from rejecting hidden fragments before shading).
+  // Four builds of the one shader: plain or with texels under half alpha cut out (a shader
+  // that can discard keeps Mesa from rejecting hidden fragments before shading), each
+  // without or with a highlight (index + 2).
   struct Program {
     GLuint id = 0;
     GLint viewProj, world, normal, uvOffset, eye, diffuse, specular, emissive, textureMode, lit, lightCount,
@@ -51,7 +52,7 @@ class Gl3D {
   std::function<GLuint(int)> textureName_;
   std::function<void()> flush2D_, restore2D_;
   int width_, height_;
-  Program programs_[2];
+  Program programs_[4];
   Program* current_ = nullptr;
   GLuint white_ = 0;
   std::vector<Mesh> meshes_;  // by mesh number - 1

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +47,51 @@ struct Vertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
 };
+
+// The part of a picture, in texture coordinates, whose texels and their neighbours are all
+// fully clear (a window frame's inside): a sprite drawn over it leaves those pixels as they
+// are, so it need not be filled.
+struct ClearInside {
+  bool any = false;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+// The clear rectangle around the picture's centre, grown one side at a time while the
+// next row or column along it is clear, then kept one texel inside its edges (linear
+// sampling reaches one texel out). Only a large one is worth splitting a quad for.
+ClearInside FindClearInside(const SDL_Surface* rgba) {
+  const int w = rgba->w, h = rgba->h;
+  auto clear = [rgba](int x, int y) {
+    return static_cast<const std::uint8_t*>(rgba->pixels)[static_cast<std::ptrdiff_t>(y) * rgba->pitch + x * 4 + 3] == 0;
+  };
+  ClearInside inside;
+  if (w < 16 || h < 16 || !clear(w / 2, h / 2)) return inside;
+  int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
+  auto columnClear = [&](int x) {
+    for (int y = top; y <= bottom; ++y)
+      if (!clear(x, y)) return false;
+    return true;
+  };
+  auto rowClear = [&](int y) {
+    for (int x = left; x <= right; ++x)
+      if (!clear(x, y)) return false;
+    return true;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (left > 0 && columnClear(left - 1)) --left, grew = true;
+    if (right < w - 1 && columnClear(right + 1)) ++right, grew = true;
+    if (top > 0 && rowClear(top - 1)) --top, grew = true;
+    if (bottom < h - 1 && rowClear(bottom + 1)) ++bottom, grew = true;
+  }
+  if ((right - left - 1) * 4 < w || (bottom - top - 1) * 4 < h) return inside;
+  inside.any = true;
+  inside.u0 = static_cast<float>(left + 1) / static_cast<float>(w);
+  inside.u1 = static_cast<float>(right) / static_cast<float>(w);
+  inside.v0 = static_cast<float>(top + 1) / static_cast<float>(h);
+  inside.v1 = static_cast<float>(bottom) / static_cast<float>(h);
+  return inside;
+}
 
 // A run of quads with one texture and one way of sampling it (0: the texture's own).
 struct DrawRun {
@@ -114,6 +161,7 @@ class GlBackend : public Backend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     textures_.push_back(texture);
+    clearInsides_.push_back(FindClearInside(rgba));
     return static_cast<int>(textures_.size());
   }
 
@@ -155,7 +203,8 @@ class GlBackend : public Backend {
   void DrawSprite(const SpriteDraw& d) override {
     GLuint* t = Texture(d.texture);
     if (!t || !*t || d.colour.a == 0) return;
-    Quad(*t, samplers_[d.nearest ? 1 : 0], d.x, d.y, d.u, d.v, d.colour);
+    const GLuint sampler = samplers_[d.nearest ? 1 : 0];
+    if (!DrawAroundClearInside(*t, sampler, d)) Quad(*t, sampler, d.x, d.y, d.u, d.v, d.colour);
   }
 
   void DrawText(const TextDraw& d) override {
@@ -231,6 +280,38 @@ class GlBackend : public Backend {
     return &textures_[static_cast<std::size_t>(texture - 1)];
   }
 
+  // An upright, unflipped sprite over a picture with a clear inside is drawn as the strips
+  // around the part of it that the inside covers; false when it is drawn whole.
+  bool DrawAroundClearInside(GLuint texture, GLuint sampler, const SpriteDraw& d) {
+    const ClearInside& in = clearInsides_[static_cast<std::size_t>(d.texture - 1)];
+    if (!in.any) return false;
+    const bool upright = d.x[0] == d.x[3] && d.x[1] == d.x[2] && d.y[0] == d.y[1] && d.y[2] == d.y[3] &&
+                         d.u[0] == d.u[3] && d.u[1] == d.u[2] && d.v[0] == d.v[1] && d.v[2] == d.v[3];
+    const float su0 = d.u[0], su1 = d.u[1], sv0 = d.v[0], sv1 = d.v[2];
+    if (!upright || su1 <= su0 || sv1 <= sv0 || d.x[1] <= d.x[0] || d.y[2] <= d.y[0]) return false;
+    const float hu0 = std::max(in.u0, su0), hu1 = std::min(in.u1, su1);
+    const float hv0 = std::max(in.v0, sv0), hv1 = std::min(in.v1, sv1);
+    if (hu1 <= hu0 || hv1 <= hv0) return false;
+    auto xAt = [&](float u) { return d.x[0] + (u - su0) / (su1 - su0) * (d.x[1] - d.x[0]); };
+    auto yAt = [&](float v) { return d.y[0] + (v - sv0) / (sv1 - sv0) * (d.y[2] - d.y[0]); };
+    const float xs[4] = {d.x[0], xAt(hu0), xAt(hu1), d.x[1]};
+    const float ys[4] = {d.y[0], yAt(hv0), yAt(hv1), d.y[2]};
+    const float us[4] = {su0, hu0, hu1, su1};
+    const float vs[4] = {sv0, hv0, hv1, sv1};
+    // Columns 0..3 and rows 0..3 of that grid, the middle cell left out.
+    auto piece = [&](int c0, int c1, int r0, int r1) {
+      if (xs[c1] <= xs[c0] || ys[r1] <= ys[r0]) return;
+      const float x[4] = {xs[c0], xs[c1], xs[c1], xs[c0]}, y[4] = {ys[r0], ys[r0], ys[r1], ys[r1]};
+      const float u[4] = {us[c0], us[c1], us[c1], us[c0]}, v[4] = {vs[r0], vs[r0], vs[r1], vs[r1]};
+      Quad(texture, sampler, x, y, u, v, d.colour);
+    };
+    piece(0, 3, 0, 1);
+    piece(0, 1, 1, 2);
+    piece(2, 3, 1, 2);
+    piece(0, 3, 2, 3);
+    return true;
+  }
+
   void Quad(GLuint texture, GLuint sampler, const float* x, const float* y, const float* u, const float* v, Rgba c) {
     if (scene3d_->Active()) scene3d_->Leave();
     if (batch_.size() + 6 > batch_.capacity()) Flush();
@@ -269,6 +350,7 @@ class GlBackend : public Backend {
   std::vector<Vertex> batch_;
   std::vector<DrawRun> runs_;
   std::vector<GLuint> textures_;  // by texture number - 1; 0 once destroyed
+  std::vector<ClearInside> clearInsides_;  // by texture number - 1
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<Gl3D> scene3d_;
 };

@@ -29,6 +29,8 @@ RunOptions OptionsFromEnvironment() {
     if (frame > 0) options.screenshotFrames.push_back(frame);
   }
   options.frameLimit = std::max(0, std::atoi(Env("QM_FRAMES").c_str()));
+  if (!Env("QM_SCENE").empty()) options.startScene = std::atoi(Env("QM_SCENE").c_str());
+  if (!Env("QM_FLOOR").empty()) options.startFloor = std::atoi(Env("QM_FLOOR").c_str());
   return options;
 }
 

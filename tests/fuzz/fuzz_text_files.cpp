@@ -19,6 +19,7 @@
 #include "game/load_tables.h"
 #include "platform/path_map.h"
 #include "scenes/ending_files.h"
+#include "scenes/tutorial_script.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -97,6 +98,18 @@ void LoadStaffRoll() {
   }
 }
 
+// Every kept record has a first field; commands and labels come back upper-cased.
+void LoadTutorialScript() {
+  TutorialScript script;
+  ReadTutorialScript("Data\\Tutorial\\tutorial.txt", script);
+  for (const std::vector<std::string>& record : script) {
+    if (record.empty() || record[0].empty()) std::abort();
+    if ((record[0][0] == '@' || record[0][0] == ':') &&
+        record[0].find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+      std::abort();
+  }
+}
+
 const Loader kLoaders[] = {
     {"Config.txt", LoadRecords},
     {"Config.txt", LoadConfig},
@@ -113,6 +126,7 @@ const Loader kLoaders[] = {
     {"Data\\Battle\\Monster1.csv", LoadMonsters},
     {"Data\\Ending\\Ending.txt", LoadEndingScript},
     {"Data\\Ending\\Staff.txt", LoadStaffRoll},
+    {"Data\\Tutorial\\tutorial.txt", LoadTutorialScript},
 };
 
 // The folders of a game path, created below the working folder.

@@ -14,5 +14,6 @@ void AddWordRules(RuleBook& book);
 void AddFloorRules(RuleBook& book);
 void AddPartyFileRules(RuleBook& book);
 void AddEndingRules(RuleBook& book);
+void AddTutorialRules(RuleBook& book);
 
 }  // namespace qmdata

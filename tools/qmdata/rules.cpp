@@ -17,6 +17,7 @@ void (*const kRuleSets[])(RuleBook&) = {
     AddFloorRules,
     AddPartyFileRules,
     AddEndingRules,
+    AddTutorialRules,
 };
 
 const RuleBook& AllRules() {

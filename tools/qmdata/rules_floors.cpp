@@ -110,6 +110,8 @@ void CheckContents(FloorCheck& c) {
   if (f.number == 4 && spots != 1) c.Bad(nullptr, "floor 4 has exactly one battle spot: the last battle");
   if (const Object* s = f.Start(); s && f.Inside(s->x, s->y) && !c.Open(s->x, s->y)) c.Bad(s, "the start is not an open cell");
   if (const Object* s = f.Start(); s && (s->side() < 0 || s->side() > 3)) c.Bad(s, "the start's facing is not 0 to 3");
+  else if (s && !c.Open(s->x + kDx[s->side()], s->y + kDy[s->side()]))
+    c.Bad(s, "the start faces a wall: a party entering the floor sees nothing of its way on");
 }
 
 std::pair<int, int> Front(const Object& o) { return {o.x + kDx[o.side() & 3], o.y + kDy[o.side() & 3]}; }

@@ -13,8 +13,8 @@ namespace qmmedia {
 // place cell (x, y) at the square (origin + cell x, origin + cell y) of side `cell`;
 // `floor`, `wall`, `rim` and `margin` are colours.
 struct PlanRecipe {
-  int origin = 42;
-  int cell = 9;
+  int origin = 44;
+  int cell = 11;
   std::map<std::string, std::string> colours;
 };
 PlanRecipe ReadPlanRecipe(const std::filesystem::path& file);  // throws Failure

@@ -1,0 +1,50 @@
+// The shipped tutorial played through as a player would: from the title's Tutorial entry,
+// every text confirmed, the questions answered, a step of the walk, the battle fought by
+// typing each shown word, and back to the title; each block must wait where the script has
+// the keys.
+#include <gtest/gtest.h>
+
+#include "scenes/title_scene.h"
+#include "tests/tutorial_run.h"
+
+namespace {
+
+using qmtest::TutorialVisit;
+
+// From the title's Tutorial entry through the lesson and back to the title.
+void PlayFromTheTitle(bool yesOnce, int frameRate) {
+  qmtest::GameOptions options;
+  options.shippedFiles = true;
+  options.keepRecords = false;
+  options.config = qmtest::ConfigFields(frameRate, 1);
+  qmtest::GameRun game(options);
+  ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TITLE, 2000));
+  // Down twice to "Tutorial", then confirm.
+  qmtest::TapFrame(game, 'K');
+  qmtest::TapFrame(game, 'K');
+  ASSERT_EQ(g_TitleScene.cursor, 2);
+  qmtest::TapFrame(game, VK_SPACE);
+  ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TUTORIAL, 100));
+  EXPECT_GT(g_TutorialScene.script.size(), 100u);
+  EXPECT_TRUE(g_DungeonScene.party.skillKeys[0]);
+  EXPECT_FALSE(g_DungeonScene.party.skillKeys[1]);
+
+  TutorialVisit visit;
+  ASSERT_TRUE(qmtest::PlayThrough(game, visit, yesOnce))
+      << "stopped at line " << g_TutorialScene.line << ": " << qmtest::TutorialCommand();
+  EXPECT_EQ(visit.wrongModes, std::vector<std::string>{});
+  EXPECT_GE(visit.blocks, 40);
+  EXPECT_GE(visit.questions, 4);
+  EXPECT_EQ(visit.walks, yesOnce ? 3 : 1);
+  EXPECT_EQ(visit.analysed, yesOnce);
+  EXPECT_EQ(visit.turns, 4);  // one typed attack for each select block
+  EXPECT_GE(visit.wordsTyped, 3);
+  EXPECT_EQ(g_Battle.state, BATTLE_RESULT);  // the fade covered the result
+}
+
+TEST(ScenesTutorialPlay, EveryAnswerNoAtSixtyFramesASecond) { PlayFromTheTitle(false, 1); }
+
+// Each question answered "はい" once: the walk again, its explanation again, the analyse view.
+TEST(ScenesTutorialPlay, EachQuestionYesOnceAtThirtyFramesASecond) { PlayFromTheTitle(true, 0); }
+
+}  // namespace
