@@ -108,10 +108,10 @@ bool RunPressing(GameRun& game, int key, int scene, int frames) {
   return g_ActiveScene == scene;
 }
 
-// The floor or level a file's name ends with.
+// The floor or level a file's name ends with (1 when none).
 int Digit(const std::string& path) {
   const size_t at = path.find_last_of("0123456789");
-  return at == std::string::npos ? 0 : path[at] - '0';
+  return at == std::string::npos ? 1 : path[at] - '0';
 }
 
 // The title with its menu, whose cursor moves.
@@ -162,12 +162,16 @@ void PlayFloor(GameRun& game, const std::string& path) {
   TapWhileIn(game, SCENE_DUNGEON, {VK_UP, VK_RIGHT, VK_UP, VK_LEFT}, 60);
 }
 
-// The tutorial from the title's menu, its pages turned.
+// The tutorial from the title's menu, its pages turned; a script that ends, or none, leads
+// back to the title.
 void PlayTutorial(GameRun& game, const std::string&) {
   g_TitleScene.cursor = 2;
   Tap(game, VK_RETURN);
-  ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TUTORIAL));
+  ASSERT_EQ(g_Scene, SCENE_TUTORIAL);
+  ASSERT_TRUE(game.RunFrames(2));
   TapWhileIn(game, SCENE_TUTORIAL, {VK_RETURN, VK_UP, VK_SPACE}, 60);
+  ASSERT_TRUE(game.RunFrames(2));
+  EXPECT_TRUE(g_ActiveScene == SCENE_TUTORIAL || g_ActiveScene == SCENE_TITLE) << g_ActiveScene;
 }
 
 // The battle test at a level (a monster file's floor, else 1): a fight typed for a few turns
@@ -187,7 +191,9 @@ void PlayBattle(GameRun& game, const std::string& path) {
     EXPECT_EQ(g_Battle.state, BATTLE_NONE);  // nothing to fight
     return;
   }
+  bool typed = false;
   for (int frame = 0; frame < 600 && g_Battle.state != BATTLE_RESULT && g_Battle.state != BATTLE_GAME_OVER; ++frame) {
+    typed |= g_Battle.state == BATTLE_TYPING;
     if (g_Battle.state == BATTLE_TYPING && qmtest::NextKeyToType() >= 0 && frame % 3 == 0) {
       Tap(game, frame % 27 == 0 ? 'Q' : qmtest::NextKeyToType());  // now and then a wrong key
     } else if (g_Battle.state == BATTLE_COMMAND || g_Battle.state == BATTLE_APPEAR) {
@@ -197,6 +203,8 @@ void PlayBattle(GameRun& game, const std::string& path) {
     }
   }
   EXPECT_EQ(g_ActiveScene, SCENE_BATTLETEST);
+  // Without words there is nothing to type: the attack is refused.
+  EXPECT_TRUE(!typed || !g_Battle.typing.words.empty());
 }
 
 // The ending, asked for as the last battle asks, played through to the title.
@@ -280,11 +288,12 @@ const Road kRoads[] = {
     {"Material/SE/Title/", TitleOnly},
     {"Material/BGM/Title", TitleOnly},
     {"Material/Graphic/Town/", PlayTown},
+    {"Material/Graphic/Dungeon/", PlayFloor},
     {"Material/", PlayBattle},
 };
 
 // Every shipped data file, Config.txt, and some media: pictures of each kind, a sound, the
-// title music and the model of the last battle.
+// title music and the dungeon's wall.
 std::vector<std::string> DamagedFiles() {
   std::vector<std::string> files = {"Config.txt",
                                     "Material/Graphic/Title/Title.png",
@@ -293,7 +302,7 @@ std::vector<std::string> DamagedFiles() {
                                     "Material/Graphic/Alphabet/Alphabet.png",
                                     "Material/SE/Title/Select.wav",
                                     "Material/BGM/Title.mp3",
-                                    "Material/Graphic/Dungeon/lastbattle.sig"};
+                                    "Material/Graphic/Dungeon/wall.sig"};
   const fs::path bin(QM_BIN_DIR);
   std::error_code ec;
   for (const auto& entry : fs::recursive_directory_iterator(bin / "Data", ec))
