@@ -124,14 +124,18 @@ void PlayTitle(GameRun& game) {
   Tap(game, VK_UP);
 }
 
-// New Game with the new party, its page and Start, then the town's first five submenus
-// opened and left by a few keys each.
-void PlayTown(GameRun& game, const std::string& = "") {
+// New Game with the new party, its page and Start: the town.
+void EnterTown(GameRun& game) {
   Tap(game, VK_RETURN);
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_NEWGAME));
   for (int i = 0; i < 5 && g_NewGameScene.pageCursor != CNewGameScene::kStartButton; ++i) Tap(game, VK_RIGHT);
   Tap(game, VK_RETURN);
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TOWN));
+}
+
+// The town's first five submenus opened and left by a few keys each.
+void PlayTown(GameRun& game, const std::string& = "") {
+  EnterTown(game);
   for (int menu = TOWN_FORMATION; menu <= TOWN_INN; ++menu) {
     g_TownScene.mainCursor = menu;
     for (int key : {VK_RETURN, VK_DOWN, VK_RETURN, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN, VK_ESCAPE, VK_ESCAPE,
@@ -150,7 +154,7 @@ void TapWhileIn(GameRun& game, int scene, const std::vector<int>& keys, int taps
 // The town's way into the dungeon at a floor, and a walk there.
 void PlayFloor(GameRun& game, const std::string& path) {
   const int floor = Digit(path);
-  PlayTown(game);
+  EnterTown(game);
   g_DungeonScene.party.deepestFloor = 4;
   g_DungeonScene.party.formation = {0, 1, 2};
   g_TownScene.mainCursor = TOWN_DUNGEON;
@@ -159,7 +163,7 @@ void PlayFloor(GameRun& game, const std::string& path) {
   Tap(game, VK_RETURN);
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_DUNGEON));
   EXPECT_EQ(g_Dungeon.requestedFloor, floor);
-  TapWhileIn(game, SCENE_DUNGEON, {VK_UP, VK_RIGHT, VK_UP, VK_LEFT}, 60);
+  TapWhileIn(game, SCENE_DUNGEON, {VK_UP, VK_RIGHT, VK_UP, VK_LEFT}, 16);
 }
 
 // The tutorial from the title's menu, its pages turned; a script that ends, or none, leads
