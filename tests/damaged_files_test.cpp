@@ -5,8 +5,9 @@
 // what the game holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ std::optional<std::string> Damaged(const std::string& path, const std::string& b
     case Damage::kEmpty: return std::string();
     case Damage::kTruncated: return bytes.substr(0, bytes.size() / 2 + 3);  // not at a block's end
     case Damage::kRandom: {
-      std::mt19937 random(static_cast<unsigned>(std::hash<std::string>()(path)));
+      std::seed_seq seed(path.begin(), path.end());
+      std::mt19937 random(seed);
       std::string out(std::max<size_t>(bytes.size(), 64), '\0');
       for (char& c : out) c = static_cast<char>(random());
       return out;
