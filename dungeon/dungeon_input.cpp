@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kKeyF = 'F', kKeyH = 'H';
+
 // The walking keys in the order they are tested, with the command each gives while walking
 // and the cursor value on a page.
 struct WalkKey {
@@ -40,7 +42,7 @@ int CDungeonScene::ReadInput(bool* showHelp) {
     confirmPressed = keyCounts[VK_SPACE] == 1 || keyCounts[VK_RETURN] == 1 ? 1 : 0;
 
   menuRequest = 0;
-  if ((keyCounts['F'] == 1 || keyCounts[VK_ESCAPE] == 1) && motion == MOTION_IDLE) {
+  if ((keyCounts[kKeyF] == 1 || keyCounts[VK_ESCAPE] == 1) && motion == MOTION_IDLE) {
     if (InTutorial()) return 1000;
     menuRequest = 1;
   }
@@ -61,7 +63,7 @@ int CDungeonScene::ReadInput(bool* showHelp) {
   }
   if (page != PAGE_NONE) holdFreshPress = 0;
 
-  if (keyCounts['H'] == 1 && !InTutorial()) {
+  if (keyCounts[kKeyH] == 1 && !InTutorial()) {
     E3DPlaySound(confirmSound, 0, 16384);
     if (showHelp) *showHelp = !*showHelp;
   }

@@ -43,6 +43,19 @@ enum DungeonPage {
   PAGE_DOOR = 6,
 };
 
+// The dungeon menu's entries, in order.
+enum DungeonMenuItem {
+  MENU_FORMATION = 0,
+  MENU_STATUS = 1,
+  MENU_EQUIPMENT = 2,
+  MENU_ITEMS = 3,
+  MENU_TITLE = 4,
+  MENU_BACK = 5,  // closes the menu; no dialog
+};
+
+// The cursor keys that ReadInput gives on a page (in `command`).
+enum PageCursor { CURSOR_UP = 0, CURSOR_DOWN = 1, CURSOR_LEFT = 4, CURSOR_RIGHT = 5 };
+
 enum TreasureMessage { TREASURE_LOCKED = 1, TREASURE_KEY_USED = 2, TREASURE_OPENED = 3, TREASURE_ALREADY_OPEN = 4 };
 enum DoorMessage { DOOR_LOCKED = 1, DOOR_KEY_USED = 2, DOOR_OPENED = 3, DOOR_NO_KEYHOLE = 4 };
 
@@ -147,7 +160,10 @@ class CDungeonScene {
   std::vector<std::string> titleChoices;
 
  private:
+  enum TextColour { TEXT_WHITE, TEXT_RED, TEXT_GREEN, TEXT_BLUE };
+
   bool InTutorial() const;
+  void Play(int sound) const;
   void StartCommand(CDungeon& dungeon);
   // A step toward direction d, when the neighbour there is open.
   void Step(CDungeon& dungeon, int d);
@@ -159,7 +175,71 @@ class CDungeonScene {
   void OpenLockedDoor(CDungeon& dungeon, int key);
   void OpenPlainDoor(CDungeon& dungeon, int key);
   bool KeyAtHand(int keyId) const;
+
+  // The pages' four steps; a confirm gives false when it left the dungeon or changed the
+  // floor, which ends the frame's page work.
+  bool ConfirmPage(int* sceneRequest, CDungeon* dungeon);
+  // Moves the party to the stairs record's target on the floor `floorStep` away; false, with
+  // the error sound, for a floor outside 1..4 or a target off the grid.
+  bool TakeStairs(CDungeon* dungeon, int floorStep);
+  // The steps are heard for a second, the game standing still, then the town is asked for.
+  void LeaveForTown(int* sceneRequest);
+  void MovePageCursor();
+  void OpenRaisedPage(const CDungeon* dungeon);
+  void GoBack(int* dungeonHidden);
+  // The options of the open stairs prompt, or null.
+  const std::vector<std::string>* PromptOptions() const;
+
+  // The menu and its dialogs.
+  int FormationSize() const;
+  // The member index at a formation place, or -1.
+  int MemberAt(int place) const;
+  bool ConfirmMenu(int* sceneRequest);
+  void MoveDialogCursor();
+  void ScrollDialogList();
+  void BackDialog();
+  void ConfirmStatus();
+  bool ConfirmTitle(int* sceneRequest);
+  void ConfirmFormation();
+  void MoveFormationCursor();
+  // The next place from the cursor by `step` (1 or -1) that is no picked slot.
+  int FormationPlaceAfter(int step) const;
+  void ResetFormationDialog();
+  void ConfirmEquipment();
+  void EquipListRow();
+  void MoveEquipmentCursor();
+  void PrepareEquipList();
+  void BackEquipment();
+  bool ConfirmItems(int* sceneRequest);
+  void MoveItemsCursor();
+  void BackItems();
+
+  // Drawing the pages.
+  void DrawPanel(const SpriteImage& panel, float x, float y, float w, float h, bool darkShade) const;
+  void DrawArrow(float x, float y) const;
+  void DrawFace(int member, float x, float y) const;
+  void DrawEdge(float x, float y) const;
+  // The red back, then `gauge` over it cut to the share of value - low in high - low (empty when
+  // that range is empty, never past either end).
+  void DrawGauge(const SpriteImage& gauge, float x, float y, int value, int low, int high) const;
+  void Write(float x, float y, const char* text, TextColour colour = TEXT_WHITE) const;
+  // Centred on x by its length in bytes, `byteWidth` pixels a byte at 800 x 600.
+  void WriteCentred(float x, float y, const char* text, TextColour colour = TEXT_WHITE, float byteWidth = 15) const;
   void DrawMessageText();
+  void DrawPromptText();
+  void DrawMenuSprites(bool showHelp);
+  void DrawMenuText();
+  void DrawFormationSprites();
+  void DrawFormationText();
+  void DrawStatusSprites();
+  void DrawStatusText();
+  void DrawEquipmentSprites();
+  void DrawEquipmentText();
+  void DrawEquipmentList(int member);
+  void DrawItemsSprites();
+  void DrawItemsText();
+  void DrawTitleSprites();
+  void DrawTitleText();
 };
 
 extern CDungeonScene g_DungeonScene;

@@ -8,7 +8,7 @@
 #include "game/main_globals.h"
 #include "game/table_media_kit.h"
 #include "dungeon/dungeon_scene.h"
-#include "platform/audio/levels.h"
+#include "platform/audio_levels.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* NameOr(const InventoryRecord* record) { return record ? record->name.c_str() : "装備無し"; }
-const char* NameOr(const AccessoryRecord* record) { return record ? record->name.c_str() : "装備無し"; }
 
 // Slot i of the first level: three faces and back, fw + 20 apart, centred.
 float SlotX(int i, float cx, float faceWidth, float s) {
@@ -56,8 +54,8 @@ void CTownScene::DrawEquipmentText() {
     if (subCursor >= 3) return;
     const int m = memberOrder[static_cast<std::size_t>(subCursor)];
     CentredText(boldFont, cx, 16, static_cast<int>(190 * s), "現在の装備", TOWN_CYAN);
-    const char* lines[3] = {NameOr(WornWeapon(*party, m)), NameOr(party->members[m].armor),
-                            NameOr(party->members[m].accessory)};
+    const char* lines[3] = {SlotName(WornWeapon(*party, m)), SlotName(party->members[m].armor),
+                            SlotName(party->members[m].accessory)};
     for (int k = 0; k < 3; ++k) {
       Text(boldFont, static_cast<int>(cx - 128 * sx), static_cast<int>(230 * s + 28 * static_cast<float>(k) * s),
            lines[k], TOWN_WHITE);
@@ -68,9 +66,9 @@ void CTownScene::DrawEquipmentText() {
   const int m = EquipMember();
   const CharacterRecord& member = party->members[m];
   CentredText(boldFont, cx + 200 * s, 16, static_cast<int>(115 * s), "現在の装備", TOWN_CYAN);
-  const char* worn = kindCursor == 0   ? NameOr(WornWeapon(*party, m))
-                     : kindCursor == 1 ? NameOr(member.armor)
-                                       : NameOr(member.accessory);
+  const char* worn = kindCursor == 0   ? SlotName(WornWeapon(*party, m))
+                     : kindCursor == 1 ? SlotName(member.armor)
+                                       : SlotName(member.accessory);
   Text(boldFont, static_cast<int>(cx + 65 * s), static_cast<int>(150 * s), worn, TOWN_WHITE);
   CentredText(boldFont, 175 * s, 16, static_cast<int>(205 * s), "装備", TOWN_CYAN);
   for (int i = 0; i < 3; ++i) {

@@ -15,7 +15,6 @@ float Fraction(int value, int low, int high) {
   return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
 }
 
-const char* NameOr(const InventoryRecord* record) { return record ? record->name.c_str() : "装備無し"; }
 
 }  // namespace
 
@@ -46,9 +45,9 @@ void CTownScene::DrawStatusText() {
   std::snprintf(values[2], sizeof values[2], "：%s", inFormation ? kPlaces[subCursor] : "待機");
   std::snprintf(values[3], sizeof values[3], "：");
   std::snprintf(values[4], sizeof values[4], "：");
-  std::snprintf(values[5], sizeof values[5], "：%s", NameOr(WornWeapon(*party, m)));
-  std::snprintf(values[6], sizeof values[6], "：%s", NameOr(member.armor));
-  std::snprintf(values[7], sizeof values[7], "：%s", member.accessory ? member.accessory->name.c_str() : "装備無し");
+  std::snprintf(values[5], sizeof values[5], "：%s", SlotName(WornWeapon(*party, m)));
+  std::snprintf(values[6], sizeof values[6], "：%s", SlotName(member.armor));
+  std::snprintf(values[7], sizeof values[7], "：%s", SlotName(member.accessory));
 
   DrawTitleText();
   for (int k = 0; k < 8; ++k) {

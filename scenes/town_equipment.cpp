@@ -2,8 +2,7 @@
 // that kind the member can use. Equipping changes no gold, no list order and no other
 // member; the accessories' worn marks follow the members after every change.
 #include "core/key_rules.h"
-#include "data/accessory_marks.h"
-#include "scenes/town_item_kinds.h"
+#include "data/equipment_changes.h"
 #include "scenes/town_scene.h"
 
 namespace {
@@ -73,7 +72,7 @@ void CTownScene::PrepareEquipList() {
   const int member = EquipMember();
   switch (kindCursor) {
     case kEquipWeapon:
-      listCount = static_cast<int>((party->*TownItemKind(member).owned).size());
+      listCount = static_cast<int>(OwnedWeapons(*party, member).size());
       break;
     case kEquipArmor:
       armorList = &party->ListArmorsFor(member);
@@ -88,53 +87,19 @@ void CTownScene::PrepareEquipList() {
 
 void CTownScene::EquipEntry() {
   const int member = EquipMember();
-  CharacterRecord& wearer = party->members[member];
   const std::size_t entry = static_cast<std::size_t>(listScroll + listRow);
-
+  bool changed = false;
   if (kindCursor == kEquipWeapon || kindCursor == kEquipArmor) {
-    const std::vector<InventoryEntry>& list =
-        kindCursor == kEquipWeapon ? party->*TownItemKind(member).owned : party->wearableArmors;
+    const std::vector<InventoryEntry>& list = kindCursor == kEquipWeapon ? OwnedWeapons(*party, member) : party->wearableArmors;
     if (entry >= list.size() || list[entry].record == nullptr) return;
-    const InventoryRecord* chosen = list[entry].record;
-    const InventoryRecord* worn = kindCursor == kEquipWeapon ? WornWeapon(*party, member) : wearer.armor;
-    if (worn != nullptr && worn->id == chosen->id) {
-      Play(errorSound);
-      return;
-    }
-    Play(confirmSound);
-    if (kindCursor == kEquipWeapon) {
-      SetWornWeapon(*party, member, chosen);
-    } else {
-      wearer.armor = static_cast<const ArmorRecord*>(chosen);
-    }
-    return;
+    changed = kindCursor == kEquipWeapon ? EquipWeapon(*party, member, list[entry].record)
+                                         : EquipArmor(*party, member, list[entry].As<ArmorRecord>());
+  } else if (entry < party->accessories.size()) {
+    changed = WearAccessory(*party, member, entry);
+  } else {
+    changed = TakeOffAccessory(*party, member);  // the removal entry
   }
-
-  if (entry < party->accessories.size()) {
-    AccessoryEntry& chosen = party->accessories[entry];
-    if (chosen.equipped || chosen.record == nullptr) {
-      Play(errorSound);
-      return;
-    }
-    Play(confirmSound);
-    wearer.accessory = chosen.record;
-    chosen.equipped = 1;
-    MarkWornAccessories(*party);
-    UpdateAccessoryFlag(*party);
-    return;
-  }
-
-  // The removal entry.
-  if (wearer.accessory == nullptr) {
-    Play(errorSound);
-    return;
-  }
-  Play(confirmSound);
-  bool owned = false;
-  for (const AccessoryEntry& e : party->accessories) owned = owned || (e.record && e.record->id == wearer.accessory->id);
-  if (owned) wearer.accessory = nullptr;
-  party->accessoryFlag = 0;
-  MarkWornAccessories(*party);
+  Play(changed ? confirmSound : errorSound);
 }
 
 void CTownScene::BackEquipment() {

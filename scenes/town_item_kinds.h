@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/equipment_changes.h"
 #include "data/player_data.h"
 
 class CItemDb;
@@ -28,6 +29,3 @@ struct TownItemKindRow {
 
 const TownItemKindRow& TownItemKind(int kind);
 
-// The weapon slot of member `member` (0 weapon, 1 glove, 2 staff) and its setter.
-const InventoryRecord* WornWeapon(const PlayerData& party, int member);
-void SetWornWeapon(PlayerData& party, int member, const InventoryRecord* record);

@@ -8,6 +8,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_routines.h"
+#include "core/scroll_list.h"
 #include "data/save_files.h"
 
 struct FSOUND_SAMPLE;
@@ -30,7 +31,7 @@ enum TownMenuItem {
 
 constexpr int kTownMenuItems = 8;
 // Rows a scrolling list of the equipment and shop screens shows at once.
-constexpr int kTownListRows = 6;
+constexpr int kTownListRows = kScrollListRows;
 // Shop categories: swords, gloves, staves, armour, items.
 constexpr int kShopCategories = 5;
 

@@ -175,15 +175,21 @@ TEST(DungeonEvents, DoorsOpenFromTheirFrontWithTheirKeyAndPlainDoorsFromEitherSi
 
 TEST(DungeonEvents, StairsRaiseTheirPromptOnlyFromTheirFront) {
   auto game = qmtest::StartDungeon(Corridor());
+  // The prompt opens in the frame of the push; Esc cancels it.
   Push(*game, 19);
   EXPECT_EQ(Scene().upStairsPrompt, 1);
+  EXPECT_EQ(Scene().page, PAGE_ESCAPE_PROMPT);
   EXPECT_EQ(Scene().stairsRecord.x, 19);
   EXPECT_EQ(Scene().stairsRecord.targetX, 3);
-  Scene().upStairsPrompt = 0;
+  qmtest::TapAndRun(*game, VK_ESCAPE);
+  EXPECT_EQ(Scene().page, PAGE_NONE);
+  EXPECT_EQ(Scene().upStairsPrompt, 0);
   Push(*game, 21);
   EXPECT_EQ(Scene().downStairsPrompt, 1);
+  EXPECT_EQ(Scene().page, PAGE_DOWN_PROMPT);
   EXPECT_EQ(Scene().stairsRecord.targetX, 4);
-  Scene().downStairsPrompt = 0;
+  qmtest::TapAndRun(*game, VK_ESCAPE);
+  EXPECT_EQ(Scene().page, PAGE_NONE);
   // From the stairs' side nothing; nor by strafing left against up stairs.
   Push(*game, 20, 2);
   Place(2, 12, 0);

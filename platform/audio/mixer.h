@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/audio/levels.h"
+#include "platform/audio_levels.h"
 
 namespace qm::audio {
 

@@ -161,6 +161,17 @@ void CheckStairsLinks(const std::map<int, Floor>& floors, std::vector<Problem>& 
       out.push_back({b->second.objectPath, up.lineNo, "the stairs up lead to the cell before the stairs down of floor " + std::to_string(n)});
     if ((up.side() + 2) % 4 != down.side())
       out.push_back({b->second.objectPath, up.lineNo, "the stairs up face the opposite way to the stairs down of floor " + std::to_string(n)});
+    // The party keeps its facing on the stairs: at the foot it looks away from them, and
+    // the way on lies ahead.
+    auto ahead = [](const Floor& f, const Object& stairs) {
+      const auto [x, y] = Front(stairs);
+      const int ax = x + kDx[stairs.side() & 3], ay = y + kDy[stairs.side() & 3];
+      return f.Inside(ax, ay) && f.Cell(ax, ay) == 0;
+    };
+    if (!ahead(b->second, up))
+      out.push_back({b->second.objectPath, up.lineNo, "a party coming down from floor " + std::to_string(n) + " faces a wall at the foot of these stairs"});
+    if (!ahead(a->second, down))
+      out.push_back({a->second.objectPath, down.lineNo, "a party coming up from floor " + std::to_string(n + 1) + " faces a wall at the foot of these stairs"});
   }
 }
 
