@@ -9,17 +9,21 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs" "$@"
 
-# Fuzzing: a short bounded run of every target, on top of the unit tests.
+# Fuzzing: a bounded run of every target, on top of the unit tests, about QM_FUZZ_SECONDS in
+# all (180 by default) shared by the targets. Each starts from inputs it makes of the shipped
+# files; an input that crashes a target is kept in build-fuzz/artifacts.
 if [ "${QM_SKIP_FUZZ:-0}" != 1 ]; then
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
-  seconds=${QM_FUZZ_SECONDS:-30}
+  targets=()
   for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -x "$target" ] && targets+=("$target")
+  done
+  seconds=$(( ${QM_FUZZ_SECONDS:-180} / ${#targets[@]} ))
+  [ "$seconds" -ge 5 ] || seconds=5
+  for target in "${targets[@]}"; do
     echo "Fuzzing $(basename "$target") for ${seconds}s"
-    corpus=$(mktemp -d)
-    "$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
-    rm -rf "$corpus"
+    tests/fuzz/run.sh "$target" "$seconds"
   done
 fi
 echo "All tests passed."

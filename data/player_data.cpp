@@ -19,9 +19,10 @@ int ClampToInt(double v) {
 }
 
 // The experience at which level `level` + 1 is due: the sum of `level` steps of the series
-// expBase * ratio^k. The power is rounded to float, the rest is evaluated in double.
-int SeriesSum(int expBase, float ratio, int level) {
-  const float p = static_cast<float>(std::pow(static_cast<double>(ratio), static_cast<double>(level)));
+// expBase * ratio^k. The power is rounded to float, the rest is evaluated in double (as is
+// the level, which a file may set to any int).
+int SeriesSum(int expBase, float ratio, double level) {
+  const float p = static_cast<float>(std::pow(static_cast<double>(ratio), level));
   return ClampToInt((1.0 - static_cast<double>(p)) * expBase / (1.0 - static_cast<double>(ratio)) + 0.5);
 }
 
@@ -34,7 +35,7 @@ void CharacterRecord::UpdateExpThresholds() {
     return;
   }
   nextLevelExp = SeriesSum(expBase, expRatio, level);
-  levelStartExp = SeriesSum(expBase, expRatio, level - 1);
+  levelStartExp = SeriesSum(expBase, expRatio, static_cast<double>(level) - 1.0);
 }
 
 bool PlayerData::HasItem(int id) const { return ListHolds(items, id); }

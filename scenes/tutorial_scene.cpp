@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char kCoverPath[] = "Material\\Graphic\\Tutorial\\background.bmp";
+constexpr int kKeyI = 'I', kKeyK = 'K';
 
 }  // namespace
 
@@ -71,8 +72,8 @@ void CTutorialScene::ReadInput() {
     confirmPressed = ConfirmActs(keyCounts) ? 1 : 0;
     if (choiceShown) {
       const int step = config.frameStep;
-      const bool up = KeyRepeats(keyCounts['I'], step) || KeyRepeats(keyCounts[VK_UP], step);
-      const bool down = KeyRepeats(keyCounts['K'], step) || KeyRepeats(keyCounts[VK_DOWN], step);
+      const bool up = KeyRepeats(keyCounts[kKeyI], step) || KeyRepeats(keyCounts[VK_UP], step);
+      const bool down = KeyRepeats(keyCounts[kKeyK], step) || KeyRepeats(keyCounts[VK_DOWN], step);
       if (up || down) {
         E3DPlaySound(cursorSound, 0, 0x4000);
         choiceCursor = (choiceCursor + 1) % 2;

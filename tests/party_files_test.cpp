@@ -3,7 +3,9 @@
 // the shipped party files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <sstream>
 #include <memory>
 
 #include "game/load_tables.h"
@@ -188,6 +190,28 @@ TEST_F(PartyFiles, TutorialPartyGrowsToItsLevel) {
   SetupTutorialParty(0, &party_, dungeon_.get());
   for (bool key : party_.skillKeys) EXPECT_TRUE(key);
   EXPECT_EQ(party_.members[0].maxHp, 121);  // grown again from the file's values
+  g_Scene = SCENE_LOGO;
+  std::swap(g_ItemDb, db_);
+}
+
+// Levels at the ends of int, one below any the game reaches and one above (found by fuzzing:
+// the level before the lowest overflowed): the party grows to them, its numbers saturated.
+TEST_F(PartyFiles, TutorialLevelsAtTheLimitsOfIntGrowWithoutOverflow) {
+  std::swap(g_ItemDb, db_);
+  Records records;
+  std::istringstream lines(qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/party/tutorial_levels_at_int_limits.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    records.emplace_back();
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) records.back().push_back(field);
+  }
+  qmtest::WriteCryptFile("Data\\Player\\TutorialPlayer.csv", records);
+  g_Scene = SCENE_TUTORIAL;
+  SetupTutorialParty(0, &party_, dungeon_.get());
+  EXPECT_EQ(party_.members[0].level, INT_MIN);
+  EXPECT_EQ(party_.members[1].level, INT_MAX);
+  EXPECT_EQ(party_.members[1].maxHp, INT_MAX);
+  EXPECT_EQ(party_.members[1].nextLevelExp, INT_MAX);
   g_Scene = SCENE_LOGO;
   std::swap(g_ItemDb, db_);
 }

@@ -77,6 +77,39 @@ TEST_P(AudioTest, AGroupSwitchedOffPlaysSilently) {
   qm::audio::SetLevel(qm::audio::Group::kMusic, true, 50);
 }
 
+// On the real device a sound effect's header is read before it is decoded: what is not a
+// WAV whose chunks fit in it, or would take more than a bound once converted, is refused.
+TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kGl;
+  qm::harness::StartKit(run, 64, 64);
+  const std::string wav = qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/SE/Title/Select.wav");
+  ASSERT_EQ(wav.compare(0, 4, "RIFF"), 0);
+  auto with = [&wav](std::size_t at, std::string bytes) { return wav.substr(0, at) + bytes + wav.substr(at + bytes.size()); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool plays;
+  } cases[] = {
+      {"the fixture (8 kHz, 8-bit mono)", wav, true},
+      {"a data chunk of 4 GB in 273 bytes (found by fuzzing)",
+       qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/audio/data_past_end.wav"), false},
+      {"a sample rate of 1 Hz", with(24, std::string("\1\0\0\0", 4)), false},
+      {"samples coded as MP3", with(20, std::string("\x55\0", 2)), false},
+      {"no data chunk", wav.substr(0, 36), false},
+      {"an MP3 file", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3"), false},
+  };
+  qmtest::ScopedWorkDir dir;
+  for (const auto& c : cases) {
+    qmtest::WriteBytes("sound.wav", c.bytes);
+    int sound = 0;
+    EXPECT_EQ(E3DLoadSound("sound.wav", 0, 0, &sound) == 0, c.plays) << c.what;
+    EXPECT_EQ(E3DPlaySound(sound, 0, 16384) == 0, c.plays) << c.what;
+    E3DDestroySound(sound);
+  }
+  qm::harness::End();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(qm::VideoBackend::kRecord, qm::VideoBackend::kGl));
 
 }  // namespace
@@ -136,6 +169,42 @@ TEST(AudioMusic, AStreamEndsOrLoopsWithoutAGap) {
     }
     EXPECT_LT(longest, 8);
   }
+}
+
+// Two short tones (made with LAME), 16 kHz stereo and 22.05 kHz mono, one after the other
+// in one file: the decoder reports the new format between them, and the samples of the
+// first are still heard, before the second, whether the track loops or not.
+TEST(AudioMusic, ATrackThatChangesItsFormatKeepsEverySample) {
+  const std::string dir = std::string(QM_FIXTURE_DIR) + "/audio/";
+  const std::string stereo = qmtest::ReadBytes(dir + "tone_16k_stereo.mp3");
+  const std::string mono = qmtest::ReadBytes(dir + "tone_22k_mono.mp3");
+  // The frames of the whole track that are heard (not near silence), and all it gives.
+  auto decoded = [](const std::string& bytes, std::size_t* total) {
+    qm::audio::MusicStream stream(bytes, AUDIO_S16SYS, 44100, 2);
+    std::vector<std::int16_t> out(2048);
+    int heard = 0;
+    *total = 0;
+    for (int got = 1; got > 0 && *total < (1u << 22);) {
+      got = stream.Read(reinterpret_cast<std::uint8_t*>(out.data()), 4096);
+      *total += static_cast<std::size_t>(got);
+      for (int i = 0; i < got / 2; i += 2) heard += std::abs(out[i]) > 100 ? 1 : 0;
+    }
+    EXPECT_TRUE(stream.Finished());
+    return heard;
+  };
+  const std::string track = stereo + mono;
+  std::size_t first = 0, second = 0, both = 0;
+  const int heardFirst = decoded(stereo, &first), heardSecond = decoded(mono, &second);
+  ASSERT_GT(heardFirst, 2000);
+  ASSERT_GT(heardSecond, 2000);
+  ASSERT_GE(decoded(track, &both), heardFirst + heardSecond - 64);
+
+  qm::audio::MusicStream looping(track, AUDIO_S16SYS, 44100, 2);
+  looping.SetLoop(true);
+  std::vector<std::uint8_t> out(4096);
+  for (std::size_t total = 0; total < 4 * (first + second); total += out.size())
+    ASSERT_EQ(looping.Read(out.data(), static_cast<int>(out.size())), static_cast<int>(out.size()));
+  EXPECT_FALSE(looping.Finished());
 }
 
 }  // namespace

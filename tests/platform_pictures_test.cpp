@@ -91,6 +91,34 @@ TEST(PlatformPictures, HeadersGiveTheFormatAndSizeBeforeAnyPixel) {
   }
 }
 
+// The PNG decoder reads on past the end of its stream for ever when a chunk runs past it: a
+// PNG is decoded only when every chunk up to IEND lies inside the file.
+TEST(PlatformPictures, APngIsDecodedOnlyWhenItsChunksLieInsideIt) {
+  const std::string whole = qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/Graphic/Title/v2.png");
+  ASSERT_GT(whole.size(), 12u);
+  const struct {
+    std::string bytes;
+    bool decoded;
+  } cases[] = {
+      {whole, true},
+      {whole.substr(0, whole.size() - 12), false},  // no IEND
+      {whole.substr(0, whole.size() / 2), false},   // cut inside a chunk
+      {qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/pictures/chunk_past_end.png"), false},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    ASSERT_NE(in, nullptr);
+    const int decodes = qm::e3d::PicturesDecoded();
+    SDL_Surface* picture = qm::e3d::DecodePicture(in, 1024);
+    EXPECT_EQ(picture != nullptr, c.decoded) << "case " << row;
+    EXPECT_EQ(qm::e3d::PicturesDecoded() - decodes, c.decoded ? 1 : 0) << "case " << row;
+    SDL_FreeSurface(picture);
+    SDL_RWclose(in);
+    ++row;
+  }
+}
+
 class PicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {

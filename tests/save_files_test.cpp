@@ -2,7 +2,6 @@
 // bytes on a second save), the corrections a load makes, the saves it refuses, the writer's
 // reported failures, and the slot summaries.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <memory>
@@ -211,19 +210,7 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
 // Ciphertext of `plain` under another key, as a save written by another build would be.
 std::string ForeignCipher(const std::string& plain) {
   const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  std::string padded = plain;
-  padded.resize((plain.size() + 15) / 16 * 16, '\0');
-  std::string out(padded.size(), '\0');
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "CAMELLIA-128-ECB", nullptr);
-  int len = 0;
-  EVP_EncryptInit_ex(ctx, cipher, nullptr, key, nullptr);
-  EVP_CIPHER_CTX_set_padding(ctx, 0);
-  EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                    reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
-  EVP_CIPHER_free(cipher);
-  EVP_CIPHER_CTX_free(ctx);
-  return out;
+  return qmtest::CamelliaBlocks(plain, key, true);
 }
 
 TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {

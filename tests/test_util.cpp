@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <openssl/evp.h>
+
 #include "data/crypt_text_file.h"
+#include "file_key.h"
 
 namespace qmtest {
 
@@ -50,5 +53,28 @@ int RunCommand(const std::string& command, std::string* output) {
 }
 
 std::string U8(std::u8string_view utf8) { return std::string(utf8.begin(), utf8.end()); }
+
+std::string CamelliaBlocks(const std::string& bytes, const unsigned char key[16], bool encrypt) {
+  std::string padded = bytes;
+  padded.resize((bytes.size() + 15) / 16 * 16, '\0');
+  std::string out(padded.size(), '\0');
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "CAMELLIA-128-ECB", nullptr);
+  int len = 0;
+  EVP_CipherInit_ex(ctx, cipher, nullptr, key, nullptr, encrypt ? 1 : 0);
+  EVP_CIPHER_CTX_set_padding(ctx, 0);
+  EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                   reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
+  EVP_CIPHER_free(cipher);
+  EVP_CIPHER_CTX_free(ctx);
+  return out;
+}
+
+std::string WithOtherKey(const std::string& stored) {
+  unsigned char gameKey[16];
+  for (int i = 0; i < 16; ++i) gameKey[i] = static_cast<unsigned char>(~qm::kFileKeyInverted[i]);
+  static const unsigned char otherKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  return CamelliaBlocks(CamelliaBlocks(stored.substr(0, stored.size() / 16 * 16), gameKey, false), otherKey, true);
+}
 
 }  // namespace qmtest

@@ -18,5 +18,11 @@ std::string ReadBytes(const std::string& path);
 int RunCommand(const std::string& command, std::string* output = nullptr);
 // The bytes of a u8"" literal (plain literals are CP932 in these programs).
 std::string U8(std::u8string_view utf8);
+// The bytes through Camellia-128 one 16-byte block at a time, the last filled up with zeros,
+// as the game's files are stored.
+std::string CamelliaBlocks(const std::string& bytes, const unsigned char key[16], bool encrypt);
+// A stored file of the game (its whole blocks) encrypted with another key instead, as one
+// written by a build with another key would be.
+std::string WithOtherKey(const std::string& stored);
 
 }  // namespace qmtest

@@ -4,14 +4,15 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/audio/music_stream.h"
+#include "platform/audio/wave_file.h"
 #include "platform/path_map.h"
 #include "platform/runtime/run_options.h"
 
@@ -32,6 +33,9 @@ constexpr int kEffectVoices = 32;
 constexpr int kMusicVoices = 8;
 constexpr int kVoices = kEffectVoices + kMusicVoices;
 constexpr int kVoiceBits = 6;  // handle = generation << kVoiceBits | voice
+// A sound effect decoded for the device takes at most this (a minute and a half at 44.1 kHz
+// in 16-bit stereo).
+constexpr std::uint64_t kMostSoundBytes = 16u << 20;
 
 struct Voice {
   Clip* clip = nullptr;
@@ -136,11 +140,22 @@ void Start(int index, bool loop) {
   }
 }
 
+// The whole file in one read.
 bool ReadFile(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return false;
+  bytes->resize(static_cast<std::size_t>(size));
+  return static_cast<bool>(in.read(bytes->data(), size));
+}
+
+// Whether the file can be read at all (the record backend decodes nothing).
+bool Readable(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).is_open();
 }
 
 }  // namespace
@@ -183,22 +198,20 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
   auto clip = std::make_unique<Clip>();
   clip->path = gamePath;
   clip->music = group == Group::kMusic;
+  if (!Real()) return Readable(path) ? clip.release() : nullptr;
+  std::string bytes;
+  if (!ReadFile(path, &bytes)) return nullptr;
   if (clip->music) {
-    std::string bytes;
-    if (!ReadFile(path, &bytes)) return nullptr;
-    if (Real()) {
-      if (!MusicStream::Playable(bytes)) return nullptr;
-      clip->bytes = std::move(bytes);
-    }
+    if (!MusicStream::Playable(bytes)) return nullptr;
+    clip->bytes = std::move(bytes);
     return clip.release();
   }
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  if (!Real()) {
-    SDL_RWclose(file);
-    return clip.release();
-  }
-  clip->chunk = Mix_LoadWAV_RW(file, 1);
+  // Only a WAV file whose samples fit the bound once converted reaches the decoder.
+  WaveHeader header;
+  const int frameBytes = SDL_AUDIO_BITSIZE(State().format) / 8 * State().channels;
+  if (!ReadWaveHeader(bytes, &header) || ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes)
+    return nullptr;
+  clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   return clip->chunk ? clip.release() : nullptr;
 }
 

@@ -23,7 +23,8 @@ void Acquire();
 void Release();
 
 // Reads a file (a game path) for a group: a sound effect is decoded, music is only checked
-// to be playable. Null when it cannot be read (or, on the real device, decoded).
+// to be playable. Null when it cannot be read (or, on the real device, decoded; a sound
+// effect is a WAV file whose header is checked first, see wave_file.h).
 Clip* LoadClip(const std::string& gamePath, Group group);
 // Stops every voice of the clip, then frees it.
 void FreeClip(Clip* clip);

@@ -86,7 +86,16 @@ MusicStream::~MusicStream() {
 int MusicStream::Read(std::uint8_t* out, int size) {
   int written = 0;
   while (written < size) {
-    if (converter_ && SDL_AudioStreamAvailable(converter_) > 0) {
+    if (earlierAt_ < earlier_.size()) {
+      const std::size_t n = std::min(static_cast<std::size_t>(size - written), earlier_.size() - earlierAt_);
+      std::memcpy(out + written, earlier_.data() + earlierAt_, n);
+      earlierAt_ += n;
+      written += static_cast<int>(n);
+      if (earlierAt_ == earlier_.size()) {
+        earlier_.clear();
+        earlierAt_ = 0;
+      }
+    } else if (converter_ && SDL_AudioStreamAvailable(converter_) > 0) {
       const int got = SDL_AudioStreamGet(converter_, out + written, size - written);
       if (got <= 0) break;
       written += got;
@@ -100,11 +109,11 @@ int MusicStream::Read(std::uint8_t* out, int size) {
 }
 
 bool MusicStream::Finished() const {
-  return finished_ && (!converter_ || SDL_AudioStreamAvailable(converter_) == 0);
+  return finished_ && earlierAt_ == earlier_.size() && (!converter_ || SDL_AudioStreamAvailable(converter_) == 0);
 }
 
 std::size_t MusicStream::BytesHeld() const {
-  return converter_ ? static_cast<std::size_t>(SDL_AudioStreamAvailable(converter_)) : 0;
+  return earlier_.size() - earlierAt_ + (converter_ ? static_cast<std::size_t>(SDL_AudioStreamAvailable(converter_)) : 0);
 }
 
 // One piece of the track into the converter.
@@ -135,9 +144,12 @@ void MusicStream::Decode() {
 
 void MusicStream::End() {
   finished_ = true;
-  if (!converter_) return;
-  // The converter keeps the last samples back for its resampler until more follow: a
-  // little silence pushes them out.
+  if (converter_) PushOut();
+}
+
+// The converter keeps the last samples back for its resampler until more follow: a little
+// silence pushes them out.
+void MusicStream::PushOut() {
   std::memset(buffer_, 0, sizeof buffer_);
   SDL_AudioStreamPut(converter_, buffer_, fileChannels_ * 2 * kTailFrames);
   SDL_AudioStreamFlush(converter_);
@@ -145,12 +157,30 @@ void MusicStream::End() {
 
 bool MusicStream::Convert(long rate, int channels) {
   if (converter_ && rate == fileRate_ && channels == fileChannels_) return true;
-  if (converter_) SDL_FreeAudioStream(converter_);
+  if (converter_) {
+    KeepConverted();
+    SDL_FreeAudioStream(converter_);
+  }
   fileRate_ = rate;
   fileChannels_ = channels;
   converter_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(rate), deviceFormat_,
                                   static_cast<Uint8>(deviceChannels_), deviceRate_);
   return converter_ != nullptr;
+}
+
+// The samples the converter of the format that ends still holds, out of it before it goes:
+// they are heard first. (Lost, a track that changes its format as it loops would give
+// nothing to hear, ever, and the reads waiting for it would never end.)
+void MusicStream::KeepConverted() {
+  PushOut();
+  const int available = SDL_AudioStreamAvailable(converter_);
+  if (available <= 0) return;
+  earlier_.erase(earlier_.begin(), earlier_.begin() + static_cast<std::ptrdiff_t>(earlierAt_));
+  earlierAt_ = 0;
+  const std::size_t at = earlier_.size();
+  earlier_.resize(at + static_cast<std::size_t>(available));
+  const int got = SDL_AudioStreamGet(converter_, earlier_.data() + at, available);
+  earlier_.resize(at + static_cast<std::size_t>(std::max(got, 0)));
 }
 
 }  // namespace qm::audio

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct mpg123_handle_struct;
 
@@ -45,10 +46,16 @@ class MusicStream {
   void Decode();
   void End();
   bool Convert(long rate, int channels);
+  void PushOut();
+  void KeepConverted();
 
   MusicSource source_;
   mpg123_handle_struct* decoder_ = nullptr;
   SDL_AudioStream* converter_ = nullptr;
+  // Samples of the track's earlier format, converted when its format changed, to be read
+  // before the current converter's.
+  std::vector<std::uint8_t> earlier_;
+  std::size_t earlierAt_ = 0;
   SDL_AudioFormat deviceFormat_;
   int deviceRate_, deviceChannels_;
   long fileRate_ = 0;

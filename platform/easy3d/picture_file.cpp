@@ -36,6 +36,24 @@ bool PngHeader(const unsigned char* head, std::size_t size, PictureHeader* heade
   return Sized(Be32(head + 16), Be32(head + 20), PictureFormat::kPng, header);
 }
 
+// Every chunk of a PNG lies inside the file, up to IEND. The decoder does not stop at the end
+// of the stream: a chunk that runs past it has it read on, from bytes that never come, for
+// ever. Leaves the stream where it was.
+bool PngChunksFit(SDL_RWops* in) {
+  const Sint64 start = SDL_RWtell(in), end = SDL_RWsize(in);
+  bool fits = false;
+  for (Sint64 at = start + 8; !fits && start >= 0 && at + 12 <= end;) {
+    unsigned char chunk[8];
+    if (SDL_RWseek(in, at, RW_SEEK_SET) != at || !Read(in, chunk, sizeof chunk)) break;
+    const std::uint32_t length = Be32(chunk);
+    if (length > INT32_MAX || at + 12 + length > end) break;
+    fits = std::memcmp(chunk + 4, "IEND", 4) == 0;
+    at += 12 + length;
+  }
+  SDL_RWseek(in, start, RW_SEEK_SET);
+  return fits;
+}
+
 // The OS/2 core header holds 16-bit sizes, every later one 32-bit signed ones (a negative
 // height: rows top first).
 bool BmpHeader(const unsigned char* head, std::size_t size, PictureHeader* header) {
@@ -96,6 +114,7 @@ bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header) {
 SDL_Surface* DecodePicture(SDL_RWops* in, int maxSide) {
   PictureHeader header;
   if (!ReadPictureHeader(in, &header) || header.width > maxSide || header.height > maxSide) return nullptr;
+  if (header.format == PictureFormat::kPng && !PngChunksFit(in)) return nullptr;
   static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)initialised;
   SDL_Surface* loaded = nullptr;

@@ -1,7 +1,6 @@
 // Any bytes as a floor's grid and object files: the loader's line rules never crash, and the
 // doors that progress reopens stay inside the grid.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/floor_files.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -41,19 +41,24 @@ CItemDb& SmallItemDb() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qmfuzz-floor-XXXXXX";
-  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int floor = 0; floor <= 4; ++floor) {
+    const std::string n = std::to_string(floor);
+    const auto grid = qmfuzz::ShippedText("Data/Map/map" + n + ".txt");
+    const auto objects = qmfuzz::ShippedText("Data/MapObject/map_object" + n + ".txt");
+    if (grid && objects) qmfuzz::WriteSeed("floor" + n, *grid + '\0' + *objects);
+  }
+  qmfuzz::EnterScratchFolder(argc, argv);
   return 0;
 }
 
-// The first byte splits the rest into the grid and the objects.
+// The grid's text, a zero byte, the objects' text (a file's text ends at its first zero byte,
+// so neither holds one).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  const size_t split = rest.empty() ? 0 : data[0] % (rest.size() + 1);
-  WritePlain("grid.txt", rest.substr(0, split));
-  WritePlain("objects.txt", rest.substr(split));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t split = std::min(input.find('\0'), input.size());
+  WritePlain("grid.txt", input.substr(0, split));
+  WritePlain("objects.txt", split < input.size() ? input.substr(split + 1) : std::string());
 
   auto map = std::make_unique<CMapData>();
   CCryptTextFile file;

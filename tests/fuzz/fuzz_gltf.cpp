@@ -6,6 +6,14 @@
 #include <string>
 
 #include "platform/easy3d/gltf_loader.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (const char* name : {"ground.sig", "Stairs.sig", "door2.sig", "door.qua", "TreasureBox.qua"}) {
+    if (const auto bytes = qmfuzz::Shipped(std::string("Material/Graphic/Dungeon/") + name)) qmfuzz::WriteSeed(name, *bytes);
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -1,20 +1,18 @@
 // Any bytes as NewPlayer.csv or TutorialPlayer.csv: both loaders survive, and the party
 // points only at records of the tables.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "core/scene_id.h"
 #include "core/scene_id.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/tutorial_party.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -49,11 +47,14 @@ bool InTable(const Record* r, const std::vector<Record>& table) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qmfuzz-party-XXXXXX";
-  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
-  ::mkdir("Data", 0755);
-  ::mkdir("Data/Player", 0755);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  if (const auto text = qmfuzz::ShippedText("Data/Player/NewPlayer.csv")) qmfuzz::WriteSeed("new", '\0' + *text);
+  if (const auto text = qmfuzz::ShippedText("Data/Player/TutorialPlayer.csv")) {
+    qmfuzz::WriteSeed("tutorial", '\1' + *text);
+    qmfuzz::WriteSeed("battletest", '\3' + *text);
+  }
+  qmfuzz::EnterScratchFolder(argc, argv);
+  std::filesystem::create_directories("Data/Player");
   FillTables(g_ItemDb);
   return 0;
 }

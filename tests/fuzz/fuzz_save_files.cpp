@@ -1,11 +1,10 @@
 // Any bytes as a slot's full save and summary: reading never crashes, a refused save changes
 // nothing, and a save that loads is written again and loads back the same.
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "scenes/save_game.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -69,25 +69,55 @@ std::string Read(const char* path) {
   return s;
 }
 
+// A save of a party that holds some of everything, as the first input: both files as text.
+void WriteSaveSeed() {
+  if (!qmfuzz::SeedFolder()) return;
+  auto scene = std::make_unique<CDungeonScene>();
+  auto dungeon = std::make_unique<CDungeon>();
+  PlayerData& p = scene->party;
+  p.formation = {2, 0};
+  p.gold = 1234;
+  p.deepestFloor = 3;
+  p.members[0].weapon = &g_ItemDb.weapons[1];
+  p.members[1].glove = &g_ItemDb.gloves[2];
+  p.members[2].staff = &g_ItemDb.staves[0];
+  p.members[2].accessory = &g_ItemDb.accessories[1];
+  p.items.push_back({&g_ItemDb.items[2], 1});
+  p.accessories.push_back({&g_ItemDb.accessories[1], 1, 1});
+  p.keys[g_ItemDb.items[0].id] = &g_ItemDb.items[0];
+  dungeon->mapData.treasureProgress[ProgressIndex(2)][CellKey(3, 4)] = {3, 4, true, true, 2};
+  bool help = true;
+  TownContext context;
+  context.dungeonScene = scene.get();
+  context.dungeon = dungeon.get();
+  context.showHelp = &help;
+  if (!SaveGame(&context, 0)) return;
+  const auto save = qmfuzz::CryptText("Data/Player/Save0.csv");
+  const auto info = qmfuzz::CryptText("Data/Player/SaveInfo0.csv");
+  if (!save || !info) return;
+  const size_t n = save->size();
+  qmfuzz::WriteSeed("save", std::string{'\3', static_cast<char>(n & 0xff), static_cast<char>(n >> 8)} + *save + *info);
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qmfuzz-save-XXXXXX";
-  if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
-  ::mkdir("Data", 0755);
-  ::mkdir("Data/Player", 0755);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qmfuzz::EnterScratchFolder(argc, argv);
+  std::filesystem::create_directories("Data/Player");
   FillTables(g_ItemDb);
+  WriteSaveSeed();
   return 0;
 }
 
 // The first byte: bit 0 the full save as text to encrypt (else as stored), bit 1 the same
-// for the summary; bits 2 and up the split between the two files.
+// for the summary; the next two the full save's length (low byte first; what is there at
+// most); then the full save and the summary.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const size_t rest = size - 1;
-  const size_t split = rest ? (data[0] >> 2) * rest / 63 : 0;
-  Write("Data/Player/Save0.csv", data + 1, split > rest ? rest : split, data[0] & 1);
-  Write("Data/Player/SaveInfo0.csv", data + 1 + split, rest - split, data[0] & 2);
+  if (size < 3) return 0;
+  const size_t rest = size - 3;
+  const size_t split = std::min<size_t>(data[1] | data[2] << 8, rest);
+  Write("Data/Player/Save0.csv", data + 3, split, data[0] & 1);
+  Write("Data/Player/SaveInfo0.csv", data + 3 + split, rest - split, data[0] & 2);
 
   std::vector<SaveSlotInfo> infos;
   ReadSaveSlotInfos(&infos);

@@ -1,6 +1,7 @@
 // Any bytes in any encrypted text file: no loader may crash. The first byte picks the
 // loader and whether the rest is the file as stored (cipher text) or the text to store
 // (encrypted here first, so that the fuzzer reaches the loaders' own parsing).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 #include "platform/path_map.h"
 #include "scenes/ending_files.h"
 #include "scenes/tutorial_script.h"
-#include "tests/scratch_dir.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -154,8 +155,19 @@ void WritePlain(const char* path, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static qmtest::ScopedWorkDir dir;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Each shipped file as the text to store, for the loader that reads it.
+  for (size_t i = 0; i < sizeof kLoaders / sizeof kLoaders[0]; ++i) {
+    std::string path = kLoaders[i].path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (const auto text = qmfuzz::ShippedText(path))
+      qmfuzz::WriteSeed(std::to_string(i), static_cast<char>(i << 1 | 1) + *text);
+    // No Config.txt is shipped: one as the settings program writes it.
+    if (kLoaders[i].load == LoadConfig)
+      qmfuzz::WriteSeed("config", static_cast<char>(i << 1 | 1) + std::string("1,2,4,0,80,1,20,1,1,2,0,1,0,2,1,0,1,0,1,0,2,"
+                                                                                "1,0,1,0,1,0,1,2,0,1,0,1"));
+  }
+  qmfuzz::EnterScratchFolder(argc, argv);
   return 0;
 }
 

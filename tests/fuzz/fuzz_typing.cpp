@@ -1,12 +1,13 @@
 // Any bytes as a reading, under any spelling choices: the conversion must stay inside the
 // reading and give only keys the battle can draw.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "battle/typing_engine.h"
 #include "platform/text_codec.h"
-#include "tests/scratch_dir.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -22,8 +23,21 @@ void TablesToCp932(std::vector<std::string>& kana) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static qmtest::ScopedWorkDir dir;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Readings of the shipped word list (its lines are display text, reading), under 25
+  // choices of one spelling each.
+  if (const auto words = qmfuzz::ShippedText("Data/WordList/WordList.txt")) {
+    size_t line = 0;
+    for (size_t start = 0; start < words->size() && line < 64; ++line) {
+      const size_t end = std::min(words->find('\n', start), words->size());
+      const size_t comma = words->find(',', start);
+      if (comma < end)
+        qmfuzz::WriteSeed("word" + std::to_string(line),
+                          '\x19' + std::string(25, static_cast<char>(line % 3)) + words->substr(comma + 1, end - comma - 1));
+      start = end + 1;
+    }
+  }
+  qmfuzz::EnterScratchFolder(argc, argv);
   g_engine.Setup(GameConfig());  // no word list here: the tables only
   TablesToCp932(g_engine.selectableKana);
   TablesToCp932(g_engine.fixedKana);
