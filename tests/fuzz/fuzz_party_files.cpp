@@ -13,32 +13,9 @@
 #include "scenes/new_game_scene.h"
 #include "scenes/tutorial_party.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/small_item_db.h"
 
 namespace {
-
-void FillTables(CItemDb& d) {
-  for (int i = 0; i < 3; ++i) {
-    WeaponRecord w;
-    w.id = i;
-    d.weapons.push_back(w);
-    GloveRecord g;
-    g.id = i;
-    d.gloves.push_back(g);
-    StaffRecord s;
-    s.id = i;
-    d.staves.push_back(s);
-    ArmorRecord a;
-    a.id = i;
-    d.armors.push_back(a);
-    ItemRecord item;
-    item.id = i + 1;
-    d.items.push_back(item);
-    AccessoryRecord accessory;
-    accessory.id = i + 1;
-    accessory.analyse = i;
-    d.accessories.push_back(accessory);
-  }
-}
 
 template <class Record>
 bool InTable(const Record* r, const std::vector<Record>& table) {
@@ -55,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   }
   qmfuzz::EnterScratchFolder(argc, argv);
   std::filesystem::create_directories("Data/Player");
-  FillTables(g_ItemDb);
+  qmfuzz::FillSmallItemDb(g_ItemDb);
   return 0;
 }
 

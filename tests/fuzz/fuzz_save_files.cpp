@@ -16,33 +16,9 @@
 #include "dungeon/dungeon_scene.h"
 #include "scenes/save_game.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/small_item_db.h"
 
 namespace {
-
-void FillTables(CItemDb& d) {
-  for (int i = 0; i < 3; ++i) {
-    WeaponRecord w;
-    w.id = i;
-    d.weapons.push_back(w);
-    GloveRecord g;
-    g.id = i;
-    d.gloves.push_back(g);
-    StaffRecord s;
-    s.id = i;
-    d.staves.push_back(s);
-    ArmorRecord a;
-    a.id = i;
-    d.armors.push_back(a);
-    ItemRecord item;
-    item.id = i + 1;
-    item.category = 3;
-    item.skillKeySlot = i * 3 - 1;
-    d.items.push_back(item);
-    AccessoryRecord accessory;
-    accessory.id = i + 1;
-    d.accessories.push_back(accessory);
-  }
-}
 
 void Write(const char* path, const uint8_t* data, size_t size, bool plain) {
   if (plain) {
@@ -104,7 +80,7 @@ void WriteSaveSeed() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qmfuzz::EnterScratchFolder(argc, argv);
   std::filesystem::create_directories("Data/Player");
-  FillTables(g_ItemDb);
+  qmfuzz::FillSmallItemDb(g_ItemDb);
   WriteSaveSeed();
   return 0;
 }
