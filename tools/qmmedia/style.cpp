@@ -55,19 +55,19 @@ void LoadPalette(const std::filesystem::path& contentDir) {
   }
 }
 
-Rgba ParseColour(const std::string& spec) {
+Rgba ParseColour(const std::string& written) {
   Rgba c;
-  if (ParseHex(spec, &c)) return c;
-  const size_t colon = spec.find(':');
-  if (!spec.empty() && spec[0] == '#' && colon != std::string::npos) {
+  if (ParseHex(written, &c)) return c;
+  const size_t colon = written.find(':');
+  if (!written.empty() && written[0] == '#' && colon != std::string::npos) {
     Rgba a;
-    if (!ParseHex(spec.substr(0, colon), &c) || spec.size() - colon != 3 || !ParseHex("#000000" + spec.substr(colon + 1), &a))
-      throw Failure("cannot read the colour '" + spec + "'");
+    if (!ParseHex(written.substr(0, colon), &c) || written.size() - colon != 3 || !ParseHex("#000000" + written.substr(colon + 1), &a))
+      throw Failure("cannot read the colour '" + written + "'");
     c.a = a.a;
     return c;
   }
-  if (!spec.empty() && spec[0] == '@') {
-    std::string name = spec.substr(1), alpha;
+  if (!written.empty() && written[0] == '@') {
+    std::string name = written.substr(1), alpha;
     const size_t colon = name.find(':');
     if (colon != std::string::npos) {
       alpha = name.substr(colon + 1);
@@ -79,12 +79,12 @@ Rgba ParseColour(const std::string& spec) {
     if (!alpha.empty()) {
       Rgba a;
       if (alpha.size() != 2 || !ParseHex("#000000" + alpha, &a))
-        throw Failure("bad alpha in '" + spec + "'");
+        throw Failure("bad alpha in '" + written + "'");
       c.a = a.a;
     }
     return c;
   }
-  throw Failure("cannot read the colour '" + spec + "'");
+  throw Failure("cannot read the colour '" + written + "'");
 }
 
 void SetColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
