@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/file_refusal.h"
 #include "core/game_config.h"
 #include "data/config_file.h"
 #include "game/game_main.h"
@@ -9,6 +10,7 @@
 
 int StartGame(HINSTANCE instance, const char* commandLine) {
   ResetFrameLoop();
+  qm::ForgetRefusedFiles();
   timeBeginPeriod(1);
   if (commandLine && *commandLine) {
     char directory[1024] = {};
