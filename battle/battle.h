@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/alphabet_sheet.h"
 #include "battle/typing_engine.h"
 #include "core/game_config.h"
 #include "data/monster_table.h"
@@ -39,12 +40,12 @@ enum MemberKind { KIND_FENCER = 0, KIND_FIGHTER = 1, KIND_MAGE = 2 };
 // The blow kinds CBattle::ApplyHit takes.
 enum BlowKind { BLOW_BLADE = 0, BLOW_FIST = 1, BLOW_SPELL = 2 };
 
-// One letter of the alphabet picture (27 columns A-Z and "-", three rows of colours), and
+// One letter of the alphabet picture (a column of battle/alphabet_sheet.h, a UV row a style), and
 // a typed letter flying from the key line to the active member's plate.
 struct LetterGlyph {
   float u0 = 0.0f, u1 = 0.0f;
-  float vTop[3] = {0.0f, 0.0f, 0.0f};
-  float vBottom[3] = {0.0f, 0.0f, 0.0f};
+  float vTop[qm::kAlphabetSheetRows] = {};
+  float vBottom[qm::kAlphabetSheetRows] = {};
   float velocityX = 0.0f, velocityY = 0.0f;
   float posX = 0.0f, posY = 0.0f, posZ = 0.0f;
 };
@@ -58,7 +59,7 @@ struct PictureSize {
 class CBattle {
  public:
   static constexpr int kPlaces = 3;  // formation places
-  static constexpr int kGlyphs = 27;
+  static constexpr int kGlyphs = qm::kAlphabetSheetColumns;
   // The party member whose magic and staff the spell uses, wherever it stands.
   static constexpr int kSpellMember = 2;
   // Counts a knocked-out member's face slides down before the member leaves the formation.

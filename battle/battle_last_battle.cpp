@@ -2,7 +2,8 @@
 // column the party looks down, and the monster rises from the bottom edge; after the win
 // the ground falls away, an explosion grows and whitens the screen, and the ending follows.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/grid_geometry.h"
+#include "core/safe_math.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/easy3d/easy3d.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kColumnPieces = 5;
 constexpr float kColumnPieceLength = 18000.0f;
 constexpr float kCameraHeight = 1000.0f;
-constexpr float kCell = 3000.0f;
 constexpr float kGroundBottom = -70000.0f;
 constexpr int kGrowthCounts = 120;
 constexpr int kHoldCounts = 180;
@@ -55,8 +55,8 @@ int CBattle::RenderLastBattleModel(CDungeonScene* scene) {
   E3DSetMaterialAlpha(lastBattleModel, lastBattleMaterial, 0.6f);
   E3DSetMaterialEmissive(lastBattleModel, lastBattleMaterial, 2,
                          E3DCOLOR4UC{columnEmissive[0], columnEmissive[1], columnEmissive[2], columnEmissive[3]});
-  const float x = scene != nullptr ? -kCell * static_cast<float>(scene->cellX) : 0.0f;
-  const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
+  const float x = scene != nullptr ? CellWorldX(scene->cellX) : 0.0f;
+  const float z = scene != nullptr ? CellWorldZ(scene->cellY) : 0.0f;
   for (int i = 0; i < kColumnPieces; ++i) {
     PlaceAndRender(screenId, lastBattleModel,
                    D3DXVECTOR3(x, kCameraHeight - kColumnPieceLength * static_cast<float>(i), z), 1, 1);
@@ -97,8 +97,8 @@ int CBattle::RenderGround(CDungeonScene* scene) {
   const float step = static_cast<float>(config.frameStep);
   if (groundSpeed < 400.0f * step) groundSpeed += 5.0f * step;
   groundPosition -= groundSpeed;
-  const float x = scene != nullptr ? -kCell * static_cast<float>(scene->cellX) : 0.0f;
-  const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
+  const float x = scene != nullptr ? CellWorldX(scene->cellX) : 0.0f;
+  const float z = scene != nullptr ? CellWorldZ(scene->cellY) : 0.0f;
   E3DSetDir(groundModel, D3DXVECTOR3(0.0f, 180.0f, 0.0f));
   E3DSetScale(groundModel, -1, D3DXVECTOR3(1.0f, 1.0f, 0.8205128f), 0);
   // Full bright: it falls far below the light that follows the party.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"

@@ -3,7 +3,7 @@
 // Keys and skill keys cannot be used here. A used item leaves the list at once.
 #include <algorithm>
 
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "dungeon/dungeon_scene.h"
 
 namespace {

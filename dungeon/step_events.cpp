@@ -3,14 +3,12 @@
 // fight. Keys are tested, never used up.
 #include <algorithm>
 
+#include "core/grid_geometry.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 
 namespace {
-
-constexpr int kDx[4] = {0, -1, 0, 1};
-constexpr int kDy[4] = {-1, 0, 1, 0};
 
 // The entry of `key`, added as {x, y, seen} when missing.
 template <class Entry>
@@ -35,7 +33,7 @@ bool IsDone(const CellMap<Entry>& progress, int key) {
 bool CDungeonScene::KeyAtHand(int keyId) const { return keyId < 0 || party.keys.count(keyId) != 0; }
 
 void CDungeonScene::ForwardEvent(CDungeon& dungeon) {
-  const int x = cellX + kDx[facing], y = cellY + kDy[facing];
+  const int x = cellX + kGridStepX[facing], y = cellY + kGridStepY[facing];
   if (!InGrid(x, y)) return;
   const CMapData& map = dungeon.mapData;
   const int key = CellKey(x, y);
