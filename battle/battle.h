@@ -312,5 +312,3 @@ class CBattle {
   // A translucent plate of `bytes` cells, each cellW x cellH pixels, at (x, y).
   void DrawPlate(float x, float y, float cellW, float cellH, int bytes);
 };
-
-extern CBattle g_Battle;

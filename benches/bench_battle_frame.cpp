@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "data/skill_table.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "tests/battle_host.h"

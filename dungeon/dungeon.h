@@ -116,5 +116,3 @@ class CDungeon {
   void DrawFigure(const BattleSpotRecord& spot, float x, float z);
   void VisitCell(int x, int y);
 };
-
-extern CDungeon g_Dungeon;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 #include "data/item_records.h"
 #include "data/player_data.h"
@@ -242,11 +241,6 @@ class CDungeonScene {
   void DrawTitleText();
 };
 
-extern CDungeonScene g_DungeonScene;
-
 // Nonzero while something covers the dungeon view (the dungeon menu, the last battle's
 // introduction): the 3D dungeon and the minimap are not drawn then.
 extern int g_DungeonHidden;
-
-// Its routines in the scene switch.
-extern const SceneRoutines kDungeonRow;

@@ -4,7 +4,6 @@
 #include "platform/easy3d/easy3d.h"
 
 bool g_ShowHelp = false;
-CHelpBar g_HelpBar;
 
 void CHelpBar::Init(int screen, GameConfig configuration, PlayerData* partyRecord) {
   screenId = screen;

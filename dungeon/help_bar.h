@@ -37,4 +37,3 @@ class CHelpBar {
 
 // Whether the key guide is shown: H switches it in the town, the dungeon and the battle.
 extern bool g_ShowHelp;
-extern CHelpBar g_HelpBar;

@@ -5,8 +5,6 @@
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
 
-CMinimap g_Minimap;
-
 namespace {
 
 void Create(const char* path, int& sprite) { E3DCreateSprite(path, 0, nullptr, &sprite); }

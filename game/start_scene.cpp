@@ -6,7 +6,7 @@
 #include "data/item_db.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/run_options.h"
 #include "scenes/new_game_scene.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 
 class CDungeonScene;
 struct FSOUND_SAMPLE;
@@ -94,7 +93,3 @@ class CEndingScene {
   void DrawPortrait(int member, int alpha) const;
   void DrawName(int member, int alpha) const;
 };
-
-extern CEndingScene g_EndingScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kEndingRow;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/scroll_list.h"
 #include "data/save_files.h"
 
@@ -215,7 +214,3 @@ class CTownScene {
   void DrawEquipListText(int member);
   void DrawShopListText();
 };
-
-extern CTownScene g_TownScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kTownRow;

@@ -10,6 +10,7 @@
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/record_3d.h"

@@ -5,6 +5,7 @@
 #include "core/genrand.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/battle_host.h"
 #include "tests/spine_harness.h"

@@ -4,6 +4,7 @@
 
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/fmod/fmod.h"
 #include "platform/win32/win32.h"
 #include "tests/battle_host.h"

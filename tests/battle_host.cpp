@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/genrand.h"
+#include "game/global_objects.h"
 #include "game/load_tables.h"
 #include "core/scene_id.h"
 #include "game/table_media_kit.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/win32/win32.h"
 #include "tests/battle_host.h"

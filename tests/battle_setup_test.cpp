@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/fmod/fmod.h"
 #include "tests/battle_host.h"

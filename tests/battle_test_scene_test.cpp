@@ -8,6 +8,7 @@
 #include "battle/battle_test_scene.h"
 #include "data/monster_table.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/fmod/fmod.h"
 #include "platform/harness/harness.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/run_options.h"
 #include "tests/battle_test_run.h"
 #include "tests/screenshot_image.h"

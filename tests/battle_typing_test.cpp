@@ -6,6 +6,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"

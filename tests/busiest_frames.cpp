@@ -7,6 +7,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "scenes/ending_scene.h"

@@ -8,6 +8,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/fmod/fmod.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"

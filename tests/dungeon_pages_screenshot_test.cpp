@@ -11,6 +11,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
 #include "tests/screenshot_image.h"

@@ -13,6 +13,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"

@@ -11,6 +11,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/harness/harness.h"
 #include "tests/dungeon_harness.h"

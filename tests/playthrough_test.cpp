@@ -17,6 +17,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "tests/autoplayer.h"
 #include "tests/spine_harness.h"

@@ -10,6 +10,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/ending_scene.h"

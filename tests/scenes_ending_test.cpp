@@ -13,6 +13,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"

@@ -17,6 +17,7 @@
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
 #include "dungeon/progress_records.h"
+#include "game/global_objects.h"
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/clock.h"

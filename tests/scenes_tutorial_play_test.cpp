@@ -4,6 +4,7 @@
 // the keys.
 #include <gtest/gtest.h>
 
+#include "game/global_objects.h"
 #include "scenes/title_scene.h"
 #include "tests/tutorial_run.h"
 

@@ -4,6 +4,7 @@
 #include "data/player_data.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/spine_harness.h"

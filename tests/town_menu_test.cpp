@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "tests/town_run.h"
 
 namespace {

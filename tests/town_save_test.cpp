@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/town_context.h"
+#include "game/global_objects.h"
 #include "scenes/save_game.h"
 #include "tests/town_run.h"
 

@@ -14,6 +14,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "scenes/town_scene.h"
 #include "tests/spine_harness.h"

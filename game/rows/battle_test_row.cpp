@@ -1,20 +1,14 @@
 // The battle test in the scene switch: the title goes, the tutorial's party (with all four
 // skill keys) comes, and the battle is hosted without the dungeon: its routines run in the
 // order the dungeon calls them, without the dungeon's own.
-#include "battle/battle.h"
-#include "battle/battle_test_scene.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/skill_table.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 #include "platform/easy3d/easy3d.h"
-#include "scenes/title_scene.h"
 #include "scenes/tutorial_party.h"
-
-CBattleTestScene g_BattleTestScene;
 
 namespace {
 

@@ -2,20 +2,13 @@
 // floor 0's monsters and minimap, the dungeon scene, the dungeon and the battle, then the
 // tutorial itself. It has no update: its script runs in its handlers, spread over the 3D
 // pass, both sprite batches and both text passes; the window frame closes the second batch.
-#include "battle/battle.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/skill_table.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "dungeon/minimap.h"
-#include "scenes/title_scene.h"
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 #include "scenes/tutorial_party.h"
-#include "scenes/tutorial_scene.h"
-
-CTutorialScene g_TutorialScene;
 
 namespace {
 

@@ -2,15 +2,12 @@
 // floor's monsters and the battle it hosts. Each frame runs the battle's routines and
 // starts, then the walk, then follows the floor the party is on; the passes draw the view,
 // the minimap, the pages and the battle over them.
-#include "battle/battle.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/skill_table.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "dungeon/minimap.h"
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 namespace {
 

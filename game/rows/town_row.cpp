@@ -3,12 +3,8 @@
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/town_context.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "scenes/town_scene.h"
-
-CTownScene g_TownScene;
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 constexpr SceneRoutines kTownRow = {
     .scene = SCENE_TOWN,
