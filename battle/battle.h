@@ -1,6 +1,6 @@
 // The battle: one object that the dungeon, the tutorial and the battle test host. Each
-// routine looks at `state` first and acts only in its own states, so the hosts call all of
-// them every frame; part of the fight's logic runs inside the draw passes.
+// routine looks at `state` first and acts only in its own states; a host calls Update and
+// the draw passes every frame, and part of the fight's logic runs inside the draw passes.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/alphabet_sheet.h"
+#include "battle/battle_site.h"
 #include "battle/typing_engine.h"
 #include "core/game_config.h"
 #include "data/monster_table.h"
@@ -15,9 +16,6 @@
 #include "data/skill_table.h"
 
 struct FSOUND_SAMPLE;
-struct BattleSpotRecord;
-class CDungeon;
-class CDungeonScene;
 class CItemDb;
 
 enum BattleState {
@@ -69,9 +67,14 @@ class CBattle {
 
   // Set-up and release (one hosting scene's lifetime).
   int Setup(int screen, GameConfig config, PlayerData* party, CSkillTable* skillTable, CItemDb* itemDb,
-            int* sceneRequest, CMonsterTable* monsterTable, CDungeon* dungeon, CDungeonScene* dungeonScene);
+            int* sceneRequest, CMonsterTable* monsterTable, const BattleSite& site);
   int Load();
   int Release();
+
+  // One frame of the fight's logic, in its order: the command menu (a confirm in the analyse
+  // view goes back to it), the typed attack, a fight that starts, the monster's turn and the
+  // spot's drops taken. Returns the monster's turn's answer (1000 when it gave the turn back).
+  int Update(const BattleStarts& starts);
 
   // Keys and turn flow.
   int ReadInput(bool* showHelp);
@@ -110,16 +113,16 @@ class CBattle {
   int DrawMain();
 
   // The end of a fight: the monster and the victory, the result and the drops, the game
-  // over, and the last battle's column, flash, falling ground and explosion (the dungeon
-  // scene's 3D and sprite passes call the last four).
+  // over, and the last battle's column, flash, falling ground and explosion (the host's 3D
+  // and sprite passes call the last four).
   int DrawMonster();
   int DrawResult();
   int DrawDrops();
   int FinishBattle();
   int DrawGameOverFade();
   int DrawGameOver();
-  int RenderLastBattleModel(CDungeonScene* scene);
-  int RenderGround(CDungeonScene* scene);
+  int RenderLastBattleModel();
+  int RenderGround();
   int DrawFlash();
   int DrawExplosion();
 
@@ -143,7 +146,7 @@ class CBattle {
   bool confirmEndsAttack = true;
   int remainingShown = 0;
   GameConfig config;
-  CDungeon* dungeon = nullptr;
+  BattleSite site;
   int spotX = 0, spotY = 0;
   int screenId = 0;
   int* sceneRequest = nullptr;
@@ -180,7 +183,6 @@ class CBattle {
   CMonsterTable* monsterTable = nullptr;
   CSkillTable* skillTable = nullptr;
   CItemDb* itemDb = nullptr;
-  CDungeonScene* dungeonScene = nullptr;
   // The running skill steps, in launch order: the monster's and the party's hit pictures.
   std::vector<SkillLevel> runningEffects;
   int keysThisTurn = 0;

@@ -5,7 +5,6 @@
 
 #include "battle/battle.h"
 #include "core/safe_math.h"
-#include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 
@@ -63,8 +62,8 @@ void CBattle::PayGold() {
 }
 
 void CBattle::MarkSpotWon() {
-  if (!specialBattle || dungeon == nullptr) return;
-  CellMap<ProgressEntry>& progress = dungeon->mapData.spotProgress[ProgressIndex(dungeon->requestedFloor)];
+  if (!specialBattle || site.floor == nullptr || site.spotProgress == nullptr) return;
+  CellMap<ProgressEntry>& progress = site.spotProgress[ProgressIndex(*site.floor)];
   // A spot the party has no entry for is left alone.
   auto entry = progress.find(CellKey(spotX, spotY));
   if (entry != progress.end()) entry->second.done = true;

@@ -5,9 +5,8 @@
 #include "battle/battle.h"
 #include "battle/text_at.h"
 #include "core/format_text.h"
+#include "data/map_objects.h"
 #include "data/sort_orders.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/map_objects.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {
@@ -36,11 +35,11 @@ int CBattle::DrawResult() {
   if (confirm) {
     state = specialBattle && SpotLootCount() > 0 ? BATTLE_DROPS : BATTLE_NONE;
     // The dash bonus is worked out again from the formation: the last wearer's counts.
-    if (dungeonScene != nullptr) {
-      dungeonScene->dashBonus = 0;
+    if (site.dashBonus != nullptr) {
+      *site.dashBonus = 0;
       for (int i = 0; i < FormationSize(); ++i) {
         const AccessoryRecord* accessory = MemberAt(i)->accessory;
-        if (accessory != nullptr && accessory->dashBonus > 0) dungeonScene->dashBonus = accessory->dashBonus;
+        if (accessory != nullptr && accessory->dashBonus > 0) *site.dashBonus = accessory->dashBonus;
       }
     }
     confirm = 0;

@@ -27,15 +27,14 @@ constexpr size_t kDamageNumberRoom = 16;
 }  // namespace
 
 int CBattle::Setup(int screen, GameConfig newConfig, PlayerData* partyRecord, CSkillTable* skills, CItemDb* items,
-                   int* scene, CMonsterTable* monsters, CDungeon* dungeonObject, CDungeonScene* dungeonSceneObject) {
+                   int* scene, CMonsterTable* monsters, const BattleSite& hostSite) {
   config = std::move(newConfig);
   screenId = screen;
   skillTable = skills;
-  dungeonScene = dungeonSceneObject;
   itemDb = items;
   party = partyRecord;
   monsterTable = monsters;
-  dungeon = dungeonObject;
+  site = hostSite;
   sceneRequest = scene;
 
   activeMember = 0;

@@ -12,8 +12,8 @@
 #include "core/game_config.h"
 #include "core/sprite_image.h"
 #include "data/item_records.h"
+#include "data/map_objects.h"
 #include "data/player_data.h"
-#include "dungeon/map_objects.h"
 
 class CDungeon;
 class CHelpBar;

@@ -6,6 +6,7 @@
 #include "data/monster_table.h"
 #include "data/skill_table.h"
 #include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
 #include "game/rows/scene_rows.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/tutorial_party.h"
@@ -28,7 +29,7 @@ constexpr SceneRoutines kBattleTestRow = {
           SetupTutorialParty(screenId, &g_DungeonScene.party, &g_Dungeon);
           g_BattleTestScene.Init(screenId, config, &g_Scene, &g_Battle.state, &g_Battle, &g_MonsterTable);
           g_Battle.Setup(screenId, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
-                         &g_Dungeon, &g_DungeonScene);
+                         DungeonBattleSite());
         },
     .release = Release,
     .shutdown = Release,
@@ -39,12 +40,9 @@ constexpr SceneRoutines kBattleTestRow = {
         },
     .update =
         [] {
-          g_Battle.UpdateCommandMenu();
-          // Confirm leaves the analyse view for the same turn.
-          if (g_Battle.state == BATTLE_ANALYZE && g_Battle.confirm) g_Battle.state = BATTLE_COMMAND;
-          g_Battle.UpdateTyping();
-          g_Battle.StartRandomBattle(&g_BattleTestScene.battleTrigger, 0);
-          g_Battle.UpdateEnemyTurn();
+          BattleStarts starts;
+          starts.encounter = &g_BattleTestScene.battleTrigger;
+          g_Battle.Update(starts);
           g_BattleTestScene.Update();
         },
     .sprites = [] { g_Battle.DrawSprites(); },

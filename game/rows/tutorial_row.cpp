@@ -7,6 +7,7 @@
 #include "data/monster_table.h"
 #include "data/skill_table.h"
 #include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
 #include "game/rows/scene_rows.h"
 #include "scenes/tutorial_party.h"
 
@@ -23,7 +24,7 @@ void InitTutorial(int screen, const GameConfig& config, int) {
   g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
   g_Dungeon.Init(screen, config, &g_ItemDb);
   g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
-                 &g_Dungeon, &g_DungeonScene);
+                 DungeonBattleSite());
   g_TutorialScene.Init(screen, config, &g_Battle, &g_DungeonScene, &g_Minimap, &g_HelpBar, &g_Scene, &g_Dungeon);
 }
 
