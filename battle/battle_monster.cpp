@@ -5,6 +5,7 @@
 
 #include "battle/battle.h"
 #include "core/safe_math.h"
+#include "data/party_rules.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 
@@ -14,7 +15,6 @@ constexpr int kDeathDropFrames = 60;
 constexpr float kDropPerFrame = 40.0f;
 // A fight whose typed attacks took this long or longer pays the monster's least gold.
 constexpr double kFastFightMs = 35000.0;
-constexpr int kGoldCap = 99999;
 
 bool DrawsMonster(int state) {
   switch (state) {
@@ -55,10 +55,7 @@ void CBattle::PayGold() {
     gold += qm::TruncateToInt(share * share * static_cast<double>(monster.goldMax - monster.goldMin));
   }
   goldWon = gold;
-  if (party != nullptr) {
-    const long long total = static_cast<long long>(party->gold) + gold;
-    party->gold = static_cast<int>(total > kGoldCap ? kGoldCap : total);
-  }
+  if (party != nullptr) AddGold(*party, gold);
 }
 
 void CBattle::MarkSpotWon() {

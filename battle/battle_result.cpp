@@ -6,6 +6,7 @@
 #include "battle/text_at.h"
 #include "core/format_text.h"
 #include "data/map_objects.h"
+#include "data/party_rules.h"
 #include "data/sort_orders.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -34,14 +35,8 @@ int CBattle::DrawResult() {
   if (state != BATTLE_RESULT) return 0;
   if (confirm) {
     state = specialBattle && SpotLootCount() > 0 ? BATTLE_DROPS : BATTLE_NONE;
-    // The dash bonus is worked out again from the formation: the last wearer's counts.
-    if (site.dashBonus != nullptr) {
-      *site.dashBonus = 0;
-      for (int i = 0; i < FormationSize(); ++i) {
-        const AccessoryRecord* accessory = MemberAt(i)->accessory;
-        if (accessory != nullptr && accessory->dashBonus > 0) *site.dashBonus = accessory->dashBonus;
-      }
-    }
+    // The dash bonus is worked out again from the formation.
+    if (site.dashBonus != nullptr) *site.dashBonus = party != nullptr ? DashBonus(*party) : 0;
     confirm = 0;
     return 0;
   }

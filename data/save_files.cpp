@@ -6,6 +6,7 @@
 
 #include "core/format_text.h"
 #include "core/parse_int.h"
+#include "data/party_rules.h"
 #include "data/sort_orders.h"
 #include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
@@ -16,7 +17,6 @@ namespace {
 
 using qm::ParseInt;
 
-constexpr int kMaxGold = 99999;
 constexpr int kCharacterFields = 26;
 
 std::string SlotPath(const char* format, int slot) {
@@ -226,7 +226,7 @@ void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& ite
           if (const ItemRecord* item = itemDb.FindItem(id)) party.keys.emplace(id, item);
         }
         break;
-      case 10: party.gold = std::clamp(ParseInt(f[0]), 0, kMaxGold); break;
+      case 10: party.gold = ClampGold(ParseInt(f[0])); break;
       case 11:
         for (const std::string& field : f) {
           if (field.empty() || party.formation.size() >= 3) continue;

@@ -3,6 +3,7 @@
 
 #include "core/scene_id.h"
 #include "core/scene_id.h"
+#include "data/party_rules.h"
 #include "data/sort_orders.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
@@ -22,19 +23,11 @@ struct TutorialPartyContext {
 // What both loaders empty: the formation, everything owned, the floor's objects and the
 // progress of every floor, and the accessory flag.
 void ResetOwned(PlayerData& party, CDungeon* dungeon) {
-  party.formation.clear();
-  party.weapons.clear();
-  party.gloves.clear();
-  party.staves.clear();
-  party.armors.clear();
-  party.accessories.clear();
-  party.items.clear();
-  party.keys.clear();
+  ClearOwned(party);
   if (dungeon) {
     dungeon->mapData.ClearObjects();
     dungeon->mapData.ClearProgress();
   }
-  party.accessoryFlag = 0;
 }
 
 void ReadPartyFile(const char* path, PartyLine kind, const CItemDb& itemDb, PlayerData& party) {

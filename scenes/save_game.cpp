@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/party_rules.h"
 #include "data/town_context.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
@@ -24,15 +25,7 @@ bool LoadSaveFile(int slot, PlayerData* party, CItemDb* itemDb, CDungeon* dungeo
   // The members, the gold, the skill keys, the deepest floor, the member marks and the key
   // guide are not reset: the records set them.
   PlayerData loaded = *party;
-  loaded.formation.clear();
-  loaded.weapons.clear();
-  loaded.gloves.clear();
-  loaded.staves.clear();
-  loaded.armors.clear();
-  loaded.accessories.clear();
-  loaded.items.clear();
-  loaded.keys.clear();
-  loaded.accessoryFlag = 0;
+  ClearOwned(loaded);
   bool help = showHelp ? *showHelp : false;
   ApplySaveParty(records, *itemDb, loaded, help);
   auto progress = std::make_unique<CMapData>();
