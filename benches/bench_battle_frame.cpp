@@ -43,7 +43,7 @@ void BM_BattleEnemyTurnFrame(benchmark::State& state) {
   size_t numbers = 0;
   for (auto _ : state) {
     if (g_Battle.state != BATTLE_ENEMY_TURN) {
-      for (CharacterRecord& m : g_DungeonScene.party.members) m.hp = 1000000;
+      for (CharacterRecord& m : g_Session.party.members) m.hp = 1000000;
       g_Battle.BeginEnemyTurn();
       g_Battle.enemyLeadIn = 0;
     }

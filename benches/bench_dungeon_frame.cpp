@@ -59,7 +59,7 @@ class DungeonRun {
     static int instance;
     StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
     RunLoopTurn();
-    g_ShowHelp = true;
+    g_Session.showHelp = true;
     const Spot& s = kSpots[which];
     CDungeonScene& d = g_DungeonScene;
     d.cellX = d.destX = s.x;

@@ -14,7 +14,7 @@ constexpr int kEscapeItem = 1;
 }  // namespace
 
 bool CDungeonScene::ConfirmItems(int* sceneRequest) {
-  std::vector<InventoryEntry>& items = party.items;
+  std::vector<InventoryEntry>& items = party->items;
   if (!subDialogOpen) {
     if (items.empty()) {
       Play(errorSound);
@@ -54,7 +54,7 @@ bool CDungeonScene::ConfirmItems(int* sceneRequest) {
     }
     Play(healSound);
     // A member at full HP stays there, and the item is used up all the same.
-    Heal(party.members[member], chosenItem.recoveryRate);
+    Heal(party->members[member], chosenItem.recoveryRate);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(row));
     itemUsed = 1;
     listCount = static_cast<int>(items.size());
@@ -93,7 +93,7 @@ void CDungeonScene::BackItems() {
   }
   if (itemUsed) {
     // The cursor stays on the list, which is one shorter now; an empty list closes.
-    const int count = static_cast<int>(party.items.size());
+    const int count = static_cast<int>(party->items.size());
     if (listTop + listRow > count - 1) {
       if (listTop > 0)
         --listTop;

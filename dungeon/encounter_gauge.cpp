@@ -28,5 +28,5 @@ void CDungeonScene::CheckEncounter() {
 }
 
 void CDungeonScene::ComputeDashBonus() {
-  dashBonus = DashBonus(party);
+  dashBonus = DashBonus(*party);
 }

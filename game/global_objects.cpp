@@ -4,6 +4,8 @@
 
 CWindowFrame g_WindowFrame;
 
+GameSession g_Session;
+
 CLogoScene g_LogoScene;
 CTitleScene g_TitleScene;
 CNewGameScene g_NewGameScene;
@@ -18,3 +20,4 @@ CDungeon g_Dungeon;
 CDungeonScene g_DungeonScene;
 CMinimap g_Minimap;
 CHelpBar g_HelpBar;
+int g_DungeonHidden = 0;

@@ -6,6 +6,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_test_scene.h"
+#include "data/game_session.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
@@ -21,6 +22,9 @@
 
 extern CWindowFrame g_WindowFrame;
 
+// What is saved: the party and the key guide.
+extern GameSession g_Session;
+
 extern CLogoScene g_LogoScene;
 extern CTitleScene g_TitleScene;
 extern CNewGameScene g_NewGameScene;
@@ -35,3 +39,6 @@ extern CDungeon g_Dungeon;
 extern CDungeonScene g_DungeonScene;
 extern CMinimap g_Minimap;
 extern CHelpBar g_HelpBar;
+// Nonzero while something covers the dungeon view (the dungeon menu, the last battle's
+// introduction): the 3D dungeon and the minimap are not drawn then.
+extern int g_DungeonHidden;

@@ -15,14 +15,14 @@
 int InitGame(HINSTANCE instance) {
   g_Scene = SCENE_LOGO;
   g_ActiveScene = -1;
-  g_ShowHelp = false;
+  g_Session.showHelp = false;
   g_TitleButton = TITLE_BUTTON_NONE;
   // No drawing kit (the window has no OpenGL context): the game cannot run.
   if (E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId) != 0) return 1;
   InstallTableMediaKit();
   LoadGameTables(g_ScreenId);
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
-  g_HelpBar.Init(g_ScreenId, g_Config, &g_DungeonScene.party);
+  g_HelpBar.Init(g_ScreenId, g_Config, &g_Session.party);
   InitGenrand(timeGetTime());
   FSOUND_Init(32000, 64, 0);
   ApplyAudioSettings();

@@ -13,7 +13,7 @@
 void ApplyStartScene() {
   const qm::RunOptions& run = qm::Options();
   if (run.startScene < 0) return;
-  PlayerData& party = g_DungeonScene.party;
+  PlayerData& party = g_Session.party;
   CNewGameScene newGame;
   newGame.party = &party;
   newGame.itemDb = &g_ItemDb;

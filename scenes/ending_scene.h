@@ -9,7 +9,7 @@
 
 #include "core/game_config.h"
 
-class CDungeonScene;
+struct PlayerData;
 struct FSOUND_SAMPLE;
 
 class CEndingScene {
@@ -23,7 +23,7 @@ class CEndingScene {
     float height = 0;
   };
 
-  void Init(int screenId, GameConfig config, CDungeonScene* dungeonScene, int* scene);
+  void Init(int screenId, GameConfig config, const PlayerData* party, int* scene);
   void Load();
   void ReadInput();
   // The sprite pass: the script's step and every sprite.
@@ -34,7 +34,7 @@ class CEndingScene {
 
   int screenId = 0;
   GameConfig config;
-  CDungeonScene* dungeonScene = nullptr;  // its party record gives the members' names
+  const PlayerData* party = nullptr;  // gives the members' names
   int* scene = nullptr;
 
   int keyCounts[256] = {};

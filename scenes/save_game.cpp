@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "data/party_rules.h"
-#include "data/town_context.h"
+#include "data/game_session.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
-#include "dungeon/dungeon_scene.h"
+#include "dungeon/dungeon.h"
 #include "dungeon/progress_records.h"
 
-bool SaveGame(TownContext* context, int slot) {
-  if (!context || !context->dungeonScene || !context->dungeon) return false;
-  const PlayerData& party = context->dungeonScene->party;
-  std::vector<RecordFields> records = WriteSaveParty(party, context->showHelp && *context->showHelp);
-  WriteProgressRecords(context->dungeon->mapData, records);
+bool SaveGame(const GameSession* session, const CDungeon* dungeon, int slot) {
+  if (!session || !dungeon) return false;
+  const PlayerData& party = session->party;
+  std::vector<RecordFields> records = WriteSaveParty(party, session->showHelp);
+  WriteProgressRecords(dungeon->mapData, records);
   return WriteSaveSlot(slot, records, WriteSaveSummary(party));
 }
 

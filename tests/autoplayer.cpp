@@ -97,7 +97,7 @@ std::uint64_t EverythingThatMoves() {
                       static_cast<long long>(d.entry), static_cast<long long>(d.memberCursor),
                       static_cast<long long>(d.listRow + d.listTop), static_cast<long long>(d.choice)})
     h = Mix(h, v);
-  const PlayerData& p = g_DungeonScene.party;
+  const PlayerData& p = g_Session.party;
   h = Mix(h, p.gold);
   for (const CharacterRecord& m : p.members) h = Mix(Mix(Mix(h, m.hp), m.exp), m.level);
   const CTownScene& t = g_TownScene;

@@ -41,7 +41,7 @@ int Defence(const CharacterRecord& m, const MonsterRecord& monster, bool magical
 
 }  // namespace
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 std::vector<int> FormationMembers() { return Party().formation; }
 

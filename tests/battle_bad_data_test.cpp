@@ -17,7 +17,7 @@ namespace {
 
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 bool Finite(const qm::e3d::DrawRecord& r) {
   for (float v : {r.u0, r.u1, r.v0, r.v1, r.scaleX, r.scaleY, r.x, r.y, r.left, r.top, r.right, r.bottom})

@@ -27,7 +27,7 @@ using qm::e3d::DrawRecord;
 using qm::e3d::RecordKind;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The monster is beaten and the attack has closed: the victory comes in the monster's
 // drawing of the next frames.

@@ -21,7 +21,7 @@ constexpr int kFire = 16;   // kind 2
 constexpr int kIce = 17;    // kind 2
 constexpr int kSlash = 20;  // kind 0
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 SkillLevel Step(int effect, int target, int powerFull, int magical = 0) {
   SkillLevel s;

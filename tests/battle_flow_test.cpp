@@ -18,7 +18,7 @@ namespace {
 
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The frame's texts in the message font (not the members' levels).
 std::vector<qm::e3d::DrawRecord> Texts(int frame) {

@@ -12,6 +12,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
 #include "game/load_tables.h"
 #include "game/table_media_kit.h"
 #include "platform/easy3d/easy3d.h"
@@ -90,7 +91,7 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
   g_MonsterTable.Load();
   g_MonsterTable.loadedFloor = options.floor;
   g_Dungeon.requestedFloor = options.floor;
-  MakeParty(g_DungeonScene.party, options.partyLevel);
+  MakeParty(g_Session.party, options.partyLevel);
   // g_Battle outlives every test: pictures an earlier test left running name tables that are gone.
   g_Battle.runningEffects.clear();
 
@@ -104,16 +105,8 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
 }
 
 void BattleHost::SetupBattle() {
-  BattleSite site;
-  site.floor = &g_Dungeon.requestedFloor;
-  site.cellX = &g_DungeonScene.cellX;
-  site.cellY = &g_DungeonScene.cellY;
-  site.cameraPitch = &g_DungeonScene.pitch;
-  site.cameraYaw = &g_DungeonScene.yaw;
-  site.viewHidden = &g_DungeonHidden;
-  site.dashBonus = &g_DungeonScene.dashBonus;
-  site.spotProgress = g_Dungeon.mapData.spotProgress;
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &sceneRequest, &g_MonsterTable, site);
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &sceneRequest, &g_MonsterTable,
+                 DungeonBattleSite());
 }
 
 BattleHost::~BattleHost() {

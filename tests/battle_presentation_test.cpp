@@ -20,7 +20,7 @@ using qm::e3d::DrawRecord;
 using qm::e3d::RecordKind;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 std::vector<DrawRecord> Sprites(int frame, int sprite) {
   std::vector<DrawRecord> out;

@@ -79,7 +79,7 @@ TEST(BattleSetup, SpellAttributeIsTheFirstSkillKeyHeld) {
                         {{false, true, false, true}, 3}, {{false, false, false, false}, 2}};
   BattleHost host;
   for (const Case& c : cases) {
-    std::copy(std::begin(c.keys), std::end(c.keys), g_DungeonScene.party.skillKeys);
+    std::copy(std::begin(c.keys), std::end(c.keys), g_Session.party.skillKeys);
     g_Battle.Release();
     host.SetupBattle();
     EXPECT_EQ(g_Battle.spellAttribute, c.attribute);

@@ -18,7 +18,7 @@ namespace {
 using qm::e3d::DrawRecord;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // Every rate 1, no defence, no bonus, one experience point a hit.
 void PlainMonster(int hp) {

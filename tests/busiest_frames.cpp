@@ -92,13 +92,13 @@ BusyRun::BusyRun(BusyScene scene, qm::VideoBackend video, const std::string& scr
       break;
     case BusyScene::kDungeonWalk:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       Place(kWalkFrom, kWalkRow, 1);
       qm::harness::PressKey('I');
       break;
     case BusyScene::kTypedAttack:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       Place(12, kWalkRow, 1);
       g_DungeonScene.encounterPending = 1;
       game.RunFrames(1);
@@ -108,7 +108,7 @@ BusyRun::BusyRun(BusyScene scene, qm::VideoBackend video, const std::string& scr
       break;
     case BusyScene::kLastBattle:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       EnterLastBattle(game);
       BeginEndlessAttack(game);
       break;

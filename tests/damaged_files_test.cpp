@@ -158,8 +158,8 @@ void TapWhileIn(GameRun& game, int scene, const std::vector<int>& keys, int taps
 void PlayFloor(GameRun& game, const std::string& path) {
   const int floor = Digit(path);
   EnterTown(game);
-  g_DungeonScene.party.deepestFloor = 4;
-  g_DungeonScene.party.formation = {0, 1, 2};
+  g_Session.party.deepestFloor = 4;
+  g_Session.party.formation = {0, 1, 2};
   g_TownScene.mainCursor = TOWN_DUNGEON;
   Tap(game, VK_RETURN);
   for (int i = 4; i > floor; --i) Tap(game, VK_DOWN);

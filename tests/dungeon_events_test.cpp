@@ -22,7 +22,7 @@ using qmtest::Place;
 using qmtest::PressAndSettle;
 
 CDungeonScene& Scene() { return g_DungeonScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 CMapData& Map() { return g_Dungeon.mapData; }
 int Cell(int x, int y) { return Map().cellType[x * 25 + y]; }
 

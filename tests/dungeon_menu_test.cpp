@@ -21,7 +21,7 @@
 namespace {
 
 CDungeonScene& Scene() { return g_DungeonScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 constexpr const char* kConfirm = "Material\\SE\\Dungeon\\Push1.wav";
 constexpr const char* kBack = "Material\\SE\\Dungeon\\Push2.wav";

@@ -125,10 +125,10 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     EXPECT_LT(arrow.r, 120);
   }
   settle();
-  Scene().party.members[0].accessory = g_ItemDb.FindAccessory(6, nullptr);
+  Scene().party->members[0].accessory = g_ItemDb.FindAccessory(6, nullptr);
   Scene().ComputeDashBonus();
   ASSERT_GT(Scene().dashBonus, 0);
-  g_ShowHelp = true;  // the key guide with its dash piece
+  g_Session.showHelp = true;  // the key guide with its dash piece
   qm::harness::PressKey(VK_SPACE);
   qm::harness::PressKey('I');
   game->RunFrames(8);
@@ -140,8 +140,8 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     EXPECT_LT(arrow.b, 120);
   }
   settle();
-  g_ShowHelp = false;
-  Scene().party.members[0].accessory = nullptr;
+  g_Session.showHelp = false;
+  Scene().party->members[0].accessory = nullptr;
   Scene().ComputeDashBonus();
 
   // The cellar's guardian hovers over its spot four cells ahead, in its own light.
@@ -158,7 +158,7 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     Shot shot(Take(*game, Name("door")));
     EXPECT_GT(ViewColours(shot), 200);
   }
-  Scene().party.keys[5] = g_ItemDb.FindItem(5);
+  Scene().party->keys[5] = g_ItemDb.FindItem(5);
   Place(22, 15, 0);
   qmtest::PressAndSettle(*game, 'I');
   game->RunFrames(5);

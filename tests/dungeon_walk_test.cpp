@@ -234,9 +234,9 @@ TEST(DungeonWalk, AFrameThatOpensTheMenuStartsNoMove) {
 
 TEST(DungeonWalk, HelpKeyAndTheTutorialsOwnKeys) {
   auto game = qmtest::StartDungeon(Room());
-  const bool shown = g_ShowHelp;
+  const bool shown = g_Session.showHelp;
   qmtest::TapAndRun(*game, 'H');
-  EXPECT_EQ(g_ShowHelp, !shown);
+  EXPECT_EQ(g_Session.showHelp, !shown);
   // F while walking asks for the menu; in the tutorial it ends the walk and H does nothing.
   qm::harness::PressKey('F');
   bool help = false;

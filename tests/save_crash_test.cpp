@@ -14,11 +14,10 @@
 #include <random>
 
 #include "game/load_tables.h"
-#include "data/town_context.h"
+#include "data/game_session.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
 #include "platform/file_replace.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/save_game.h"
@@ -36,27 +35,23 @@ void SlowStep(const char*) {
 }
 
 struct Saver {
-  std::unique_ptr<CDungeonScene> scene = std::make_unique<CDungeonScene>();
+  std::unique_ptr<GameSession> session = std::make_unique<GameSession>();
   std::unique_ptr<CDungeon> dungeon = std::make_unique<CDungeon>();
-  bool help = true;
-  TownContext context;
   Saver(int gold, int level) {
     const auto previous = fs::current_path();
     fs::current_path(QM_BIN_DIR);
     CNewGameScene newGame;
-    newGame.party = &scene->party;
+    newGame.party = &session->party;
     newGame.itemDb = &g_ItemDb;
     newGame.dungeon = dungeon.get();
     newGame.LoadNewPlayer();
     fs::current_path(previous);
-    scene->party.gold = gold;
-    for (CharacterRecord& m : scene->party.members) m.level = level;
+    session->party.gold = gold;
+    for (CharacterRecord& m : session->party.members) m.level = level;
     for (int floor = 1; floor <= kDungeonFloors; ++floor)
       for (int x = 0; x < 20; ++x)
         dungeon->mapData.treasureProgress[ProgressIndex(floor)][CellKey(x, gold % 25)] = {x, gold % 25, true, true, 30};
-    context.dungeonScene = scene.get();
-    context.dungeon = dungeon.get();
-    context.showHelp = &help;
+    session->showHelp = true;
   }
 };
 
@@ -73,7 +68,7 @@ void SaveInChild(Saver& saver, int slot, long delayMicros, unsigned seed) {
   if (child == 0) {
     g_stepSeed = seed;
     qm::SetReplaceStepHook(SlowStep);
-    ::_exit(SaveGame(&saver.context, slot) ? 0 : 1);
+    ::_exit(SaveGame(saver.session.get(), saver.dungeon.get(), slot) ? 0 : 1);
   }
   if (delayMicros >= 0) {
     ::usleep(static_cast<useconds_t>(delayMicros));
@@ -94,12 +89,12 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldSlotOrTheNewOne) {
   fs::create_directories("Data/Player");
   Saver parties[2] = {Saver(1111, 5), Saver(2222, 7)};
   Saver other(3333, 9);
-  ASSERT_TRUE(SaveGame(&other.context, 0));
-  ASSERT_TRUE(SaveGame(&other.context, 2));
+  ASSERT_TRUE(SaveGame(other.session.get(), other.dungeon.get(), 0));
+  ASSERT_TRUE(SaveGame(other.session.get(), other.dungeon.get(), 2));
   // The full save of each party, as it lands when nothing goes wrong.
   std::string bytes[2];
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(SaveGame(&parties[i].context, 3));
+    ASSERT_TRUE(SaveGame(parties[i].session.get(), parties[i].dungeon.get(), 3));
     bytes[i] = qmtest::ReadBytes("Data/Player/Save3.csv");
   }
   ASSERT_NE(bytes[0], bytes[1]);
@@ -107,7 +102,7 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldSlotOrTheNewOne) {
   fs::remove("Data/Player/SaveInfo3.csv");
   const std::string others[4] = {qmtest::ReadBytes("Data/Player/Save0.csv"), qmtest::ReadBytes("Data/Player/SaveInfo0.csv"),
                                  qmtest::ReadBytes("Data/Player/Save2.csv"), qmtest::ReadBytes("Data/Player/SaveInfo2.csv")};
-  ASSERT_TRUE(SaveGame(&parties[0].context, 1));
+  ASSERT_TRUE(SaveGame(parties[0].session.get(), parties[0].dungeon.get(), 1));
 
   // How long a whole save takes here, so that the kills fall all over it.
   const long begin = Micros();
@@ -148,7 +143,7 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldSlotOrTheNewOne) {
     old = now;
     // A summary left behind by a kill between the two renames is made whole again.
     if (level != (now ? 7 : 5)) {
-      ASSERT_TRUE(SaveGame(&parties[now].context, 1));
+      ASSERT_TRUE(SaveGame(parties[now].session.get(), parties[now].dungeon.get(), 1));
     }
   }
   // Some kills came too late to stop the save, some too early to let it land.

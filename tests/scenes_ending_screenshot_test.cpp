@@ -33,7 +33,7 @@ TEST(ScenesEndingScreenshot, ShippedEndingInTheWindow) {
   const std::string dir = game.folder() + "/shots";
   qm::Options().screenshotDir = dir;
   const char* const names[3] = {"アレン", "ボルグ", "シエル"};
-  for (int k = 0; k < 3; ++k) g_DungeonScene.party.members[k].name = names[k];
+  for (int k = 0; k < 3; ++k) g_Session.party.members[k].name = names[k];
   g_Scene = SCENE_ENDING;
   const CEndingScene& e = g_EndingScene;
 

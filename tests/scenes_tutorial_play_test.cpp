@@ -27,8 +27,8 @@ void PlayFromTheTitle(bool yesOnce, int frameRate) {
   qmtest::TapFrame(game, VK_SPACE);
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TUTORIAL, 100));
   EXPECT_GT(g_TutorialScene.script.size(), 100u);
-  EXPECT_TRUE(g_DungeonScene.party.skillKeys[0]);
-  EXPECT_FALSE(g_DungeonScene.party.skillKeys[1]);
+  EXPECT_TRUE(g_Session.party.skillKeys[0]);
+  EXPECT_FALSE(g_Session.party.skillKeys[1]);
 
   TutorialVisit visit;
   ASSERT_TRUE(qmtest::PlayThrough(game, visit, yesOnce))

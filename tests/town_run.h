@@ -55,7 +55,7 @@ class TownRun {
     EXPECT_EQ(g_ActiveScene, SCENE_TOWN);
   }
 
-  static PlayerData& party() { return g_DungeonScene.party; }
+  static PlayerData& party() { return g_Session.party; }
   static CTownScene& town() { return g_TownScene; }
   GameRun& game() { return *game_; }
   const std::string& folder() const { return game_->folder(); }

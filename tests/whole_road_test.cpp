@@ -22,7 +22,7 @@
 
 namespace {
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The party as one line: names, levels and HP, formation, gold, what each member uses,
 // the items and the deepest floor.

@@ -26,16 +26,16 @@ constexpr SceneRoutines kBattleTestRow = {
     .init =
         [](int screenId, const GameConfig& config, int) {
           g_TitleScene.Release();
-          SetupTutorialParty(screenId, &g_DungeonScene.party, &g_Dungeon);
+          SetupTutorialParty(screenId, &g_Session.party, &g_Dungeon);
           g_BattleTestScene.Init(screenId, config, &g_Scene, &g_Battle.state, &g_Battle, &g_MonsterTable);
-          g_Battle.Setup(screenId, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+          g_Battle.Setup(screenId, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                          DungeonBattleSite());
         },
     .release = Release,
     .shutdown = Release,
     .input =
         [] {
-          g_Battle.ReadInput(&g_ShowHelp);
+          g_Battle.ReadInput(&g_Session.showHelp);
           g_BattleTestScene.ReadInput();
         },
     .update =

@@ -14,10 +14,10 @@ namespace {
 
 void InitDungeon(int screen, const GameConfig& config, int) {
   g_DungeonHidden = 0;
-  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
+  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
   g_Dungeon.Init(screen, config, &g_ItemDb);
   g_Minimap.Init(&g_Dungeon.mapData, config);
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                  DungeonBattleSite());
 }
 
@@ -31,10 +31,10 @@ void ReleaseDungeon() {
 // While a battle runs it has the keys, and nothing typed walks the party afterwards.
 void ReadDungeonInput() {
   if (g_Battle.state == BATTLE_NONE)
-    g_DungeonScene.ReadInput(&g_ShowHelp);
+    g_DungeonScene.ReadInput(&g_Session.showHelp);
   else
     g_DungeonScene.command = MOVE_NONE;
-  g_Battle.ReadInput(&g_ShowHelp);
+  g_Battle.ReadInput(&g_Session.showHelp);
 }
 
 // The minimap and the monster table follow the floor the dungeon is on.
@@ -78,13 +78,13 @@ void Render3DDungeon() {
 }
 
 void DrawDungeonSprites() {
-  g_HelpBar.DrawDungeon(g_ShowHelp, g_Battle.state, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus),
+  g_HelpBar.DrawDungeon(g_Session.showHelp, g_Battle.state, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus),
                         g_Battle.magicChargePending != 0);
   if (!g_DungeonHidden) {
     g_Minimap.Render(g_DungeonScene.cameraPos[0], g_DungeonScene.cameraPos[2], g_DungeonScene.facing,
                      g_DungeonScene.dashHeld);
   }
-  g_DungeonScene.DrawSprites(g_ShowHelp);
+  g_DungeonScene.DrawSprites(g_Session.showHelp);
   g_Battle.DrawSprites();
   g_Battle.DrawFlash();
   if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.DrawExplosion();

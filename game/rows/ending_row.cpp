@@ -8,7 +8,7 @@
 constexpr SceneRoutines kEndingRow = {
     .scene = SCENE_ENDING,
     .init = [](int screenId, const GameConfig& config, int) {
-      g_EndingScene.Init(screenId, config, &g_DungeonScene, &g_Scene);
+      g_EndingScene.Init(screenId, config, &g_Session.party, &g_Scene);
     },
     .release = [] { g_EndingScene.Release(); },
     .input = [] { g_EndingScene.ReadInput(); },

@@ -15,15 +15,15 @@ namespace {
 
 void InitTutorial(int screen, const GameConfig& config, int) {
   g_TitleScene.Release();
-  SetupTutorialParty(screen, &g_DungeonScene.party, &g_Dungeon);
+  SetupTutorialParty(screen, &g_Session.party, &g_Dungeon);
   g_MonsterTable.requestedFloor = 0;
   if (g_MonsterTable.loadedFloor != 0) g_MonsterTable.Reload();
   g_Minimap.Init(&g_Dungeon.mapData, config);
   g_Minimap.wantedFloor = 0;
   g_Minimap.Reload();
-  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
+  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
   g_Dungeon.Init(screen, config, &g_ItemDb);
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                  DungeonBattleSite());
   g_TutorialScene.Init(screen, config, &g_Battle, &g_DungeonScene, &g_Minimap, &g_HelpBar, &g_Scene, &g_Dungeon);
 }

@@ -1,3 +1,0 @@
-#include "dungeon/dungeon_scene.h"
-
-int g_DungeonHidden = 0;
