@@ -1,10 +1,12 @@
 #include "data/party_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/parse_int.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "data/table_fields.h"
 
 namespace {
@@ -189,7 +191,7 @@ void ApplyPartyFileRecord(int number, const RecordFields& f, PartyLine kind, con
       for (const std::string& id : f)
         if (const ItemRecord* item = itemDb.FindItem(ParseInt(id))) party.items.push_back({item, 1});
       return;
-    case 9: party.gold = ParseInt(f[0]); return;
+    case 9: party.gold = std::clamp(ParseInt(f[0]), 0, kMaxGold); return;
     default: return;
   }
 }

@@ -24,7 +24,8 @@ void ApplyCharacterLine(const RecordFields& fields, PartyLine kind, const CItemD
 // The save's 26 fields of a member at `index` (0 weapon, 1 glove, 2 staff).
 RecordFields WriteCharacterLine(const CharacterRecord& member, int index);
 
-// Records 0 to 9 of a party file, by their number (later records are ignored).
+// Records 0 to 9 of a party file, by their number (later records are ignored); gold is kept
+// within 0..99999.
 void ApplyPartyFileRecord(int number, const RecordFields& fields, PartyLine kind, const CItemDb& itemDb,
                           PlayerData& party);
 

@@ -3,6 +3,7 @@
 // dungeon's progress (12 to 31) and whether the key guide is shown (33).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/party_file.h"
@@ -17,7 +18,13 @@ constexpr int kSaveSlots = 5;
 constexpr int kSaveRecords = 34;
 constexpr int kFirstProgressRecord = 12;
 
-// Replaces the vector's contents by the five summaries, slot 0 first.
+// Finishes every slot's replace that a crash cut short (each slot is then its old pair or
+// its new one) and removes the other temporary files left in the save folder. `summaries`,
+// when given, receives each slot's summary path as FinishSlotReplace gives it.
+void FinishSaveReplaces(std::string* summaries = nullptr);
+
+// Replaces the vector's contents by the five summaries, slot 0 first, after
+// FinishSaveReplaces.
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 
 // The save's records of the party and the key guide; records 12 to 31 are left empty for
@@ -26,9 +33,8 @@ std::vector<RecordFields> WriteSaveParty(const PlayerData& party, bool showHelp)
 // The summary record of the party, dated now.
 RecordFields WriteSaveSummary(const PlayerData& party);
 
-// Writes both files of the slot, each to a temporary file that replaces the old one only
-// once it is complete and on the disk; the full save first, the summary last. False when
-// anything failed: the slot then keeps its old files.
+// Replaces both files of the slot as one (data/save_pair.h). False when the slot keeps its
+// old pair; true when the new one stands.
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary);
 
 // Reads the slot's full save. False when it is missing or not a whole, well-formed save
@@ -37,6 +43,7 @@ bool ReadSaveRecords(int slot, std::vector<RecordFields>& records);
 
 // Applies the party's records to `party`, which the caller has reset; `showHelp` gets
 // record 33. The formation keeps distinct members 0..2, at most three; gold is kept within
-// 0..99999 and the deepest floor within 1..4; skill key A is always set.
+// 0..99999, the deepest floor within 1..4 and each member within data/party_bounds.h; skill
+// key A is always set.
 void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& itemDb, PlayerData& party,
                     bool& showHelp);
