@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "data/party_file.h"
+
 int HighestLevel(const CharacterRecord& member) {
   CharacterRecord probe;
   probe.expBase = member.expBase;
-  probe.expRatio = member.expRatio;
+  // The ratio as a save keeps it, so that a level loaded, saved and loaded again stays put.
+  probe.expRatio = AsSavedFloat(member.expRatio);
   int level = 1;
   for (; level < kMaxLevel; ++level) {
     probe.level = level + 1;

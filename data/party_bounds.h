@@ -17,7 +17,8 @@ constexpr int kMaxLevel = 999;
 constexpr int kMaxStat = 9999999;
 
 // The highest level the member's experience series reaches: the last level that begins at
-// an experience within kMaxExp (1 at least, kMaxLevel at most).
+// an experience within kMaxExp (1 at least, kMaxLevel at most), with the ratio read at the
+// precision the save writes it.
 int HighestLevel(const CharacterRecord& member);
 
 // Level 1 to HighestLevel, maxHp 1 to kMaxStat, 0 <= hp <= maxHp, exp 0 to kMaxExp, and

@@ -128,6 +128,8 @@ std::string WithEscapedLineBreaks(const std::string& text) {
   return out;
 }
 
+float AsSavedFloat(float value) { return qm::ParseFloat(FormatFloat(value)); }
+
 int GrowStat(int levelOne, float growth, int level) {
   const float m = static_cast<float>(std::pow(static_cast<double>(growth), static_cast<double>(level) - 1.0));
   const float v = static_cast<float>(static_cast<double>(m) * levelOne + 0.5);
