@@ -40,6 +40,14 @@ bool IsSlotReplacement(const std::string& path) {
   return false;
 }
 
+// Finishes each slot's cut replace, giving each slot's summary path as FinishSlotReplace does,
+// and removes the other temporary files of the save folder.
+void FinishSaveReplaces(std::string* summaries) {
+  for (int slot = 0; slot < kSaveSlots; ++slot) summaries[slot] = FinishSlotReplace(SlotFiles(slot));
+  for (const std::string& path : qm::ReplacementsIn(kSaveFolder))
+    if (!IsSlotReplacement(path)) qm::DiscardReplacement(path.c_str());
+}
+
 // The summary read from `path`, which is shown by the name of the slot's summary.
 SaveSlotInfo ReadSummary(const std::string& path, const std::string& shownPath) {
   SaveSlotInfo info;
@@ -135,15 +143,6 @@ void ReadByPosition(const RecordFields& f, std::vector<InventoryEntry>& list,
 }
 
 }  // namespace
-
-void FinishSaveReplaces(std::string* summaries) {
-  for (int slot = 0; slot < kSaveSlots; ++slot) {
-    std::string summary = FinishSlotReplace(SlotFiles(slot));
-    if (summaries) summaries[slot] = std::move(summary);
-  }
-  for (const std::string& path : qm::ReplacementsIn(kSaveFolder))
-    if (!IsSlotReplacement(path)) qm::DiscardReplacement(path.c_str());
-}
 
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
   if (!out) return;

@@ -3,7 +3,6 @@
 // dungeon's progress (12 to 31) and whether the key guide is shown (33).
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "data/party_file.h"
@@ -18,13 +17,9 @@ constexpr int kSaveSlots = 5;
 constexpr int kSaveRecords = 34;
 constexpr int kFirstProgressRecord = 12;
 
-// Finishes every slot's replace that a crash cut short (each slot is then its old pair or
-// its new one) and removes the other temporary files left in the save folder. `summaries`,
-// when given, receives each slot's summary path as FinishSlotReplace gives it.
-void FinishSaveReplaces(std::string* summaries = nullptr);
-
-// Replaces the vector's contents by the five summaries, slot 0 first, after
-// FinishSaveReplaces.
+// Replaces the vector's contents by the five summaries, slot 0 first. Each slot's replace that
+// a crash cut short is finished or undone first (data/save_pair.h), so that every slot is its
+// old pair or its new one, and the other temporary files left in the save folder go.
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 
 // The save's records of the party and the key guide; records 12 to 31 are left empty for
