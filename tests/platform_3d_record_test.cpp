@@ -11,6 +11,7 @@
 #include "platform/easy3d/gltf_loader.h"
 #include "platform/easy3d/record_3d.h"
 #include "tests/platform_3d_util.h"
+#include "tests/scratch_dir.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -387,6 +388,14 @@ TEST(GltfLoader, ModelsPastTheBoundsAreRefused) {
   qm::e3d::MotionFile motion;
   EXPECT_TRUE(qm::e3d::ParseMotion(channels(768), &motion, &error)) << error;
   EXPECT_FALSE(qm::e3d::ParseMotion(channels(769), &motion, &error));
+
+  // A file of 4 MB loads (the wall, then blanks); one byte more is not read.
+  qmtest::ScopedWorkDir dir;
+  const std::size_t bound = 4u << 20;
+  qmtest::WriteBytes("at_bound.sig", wall + std::string(bound - wall.size(), ' '));
+  qmtest::WriteBytes("past_bound.sig", wall + std::string(bound + 1 - wall.size(), ' '));
+  EXPECT_TRUE(qm::e3d::LoadModelFile("at_bound.sig", 1.0f, &model, &error)) << error;
+  EXPECT_FALSE(qm::e3d::LoadModelFile("past_bound.sig", 1.0f, &model, &error));
 }
 
 }  // namespace

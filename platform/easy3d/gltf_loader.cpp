@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -18,6 +19,9 @@ namespace qm::e3d {
 
 namespace {
 
+// The shipped models and motions are under 12 KB; the JSON reader takes about 15 times a
+// file's size while it reads it.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 constexpr std::size_t kMaxVertices = 1 << 20;
 // The JSON reader recurses once for each array or object it is inside; a real model nests
 // a handful deep.
@@ -186,12 +190,22 @@ bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<i
   return static_cast<int>(order->size()) == n;  // nodes on a cycle are never reached
 }
 
+// The file's bytes; none, and false, when it cannot be read or is larger than a model or a
+// motion of this game can be (a larger one is never read).
 std::string ReadWhole(const char* gamePath, bool* ok) {
   *ok = false;
   if (!gamePath) return {};
-  std::ifstream in(MapPath(gamePath), std::ios::binary);
+  const std::string file = MapPath(gamePath);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) > kMaxFileBytes) return {};
+  std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) return {};
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   *ok = !in.bad();
   return bytes;
 }
