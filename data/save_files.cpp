@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/file_refusal.h"
 #include "core/format_text.h"
 #include "core/parse_int.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
-#include "data/refused_file.h"
 #include "data/save_pair.h"
 #include "data/sort_orders.h"
 #include "platform/file_replace.h"
@@ -48,26 +48,20 @@ void FinishSaveReplaces(std::string* summaries) {
     if (!IsSlotReplacement(path)) qm::DiscardReplacement(path.c_str());
 }
 
-// The summary read from `path`, which is shown by the name of the slot's summary.
-SaveSlotInfo ReadSummary(const std::string& path, const std::string& shownPath) {
+// The summary read from `path`. An absent one is an empty slot, not a refused file.
+SaveSlotInfo ReadSummary(const std::string& path) {
   SaveSlotInfo info;
   CCryptTextFile file;
   file.Load(path.c_str());
-  if (!file.is_open()) {
-    if (qm::FileExists(path.c_str())) ReportUnopenedFile(shownPath.c_str());
-    return info;
-  }
   RecordFields* fields = nullptr;
-  std::vector<RecordFields> first;
-  if (file.ReadRecord(&fields) == 0) {
-    first.push_back(*fields);
+  if (file.is_open() && file.ReadRecord(&fields) == 0)
     for (const std::string& field : *fields) info.push_back(ParseInt(field));
-  }
   file.Close();
-  if (info.size() != 7) {
-    info.clear();
-    ReportRefusedRecords(shownPath.c_str(), first);
-  }
+  if (file.Refusal())
+    file.ReportRefusal(false);
+  else if (info.size() != 7)
+    qm::ReportRefusedFile(path.c_str(), qm::FileRefusal::kUnreadable);
+  if (info.size() != 7) info.clear();
   return info;
 }
 
@@ -149,7 +143,7 @@ void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
   out->clear();
   std::string summaries[kSaveSlots];
   FinishSaveReplaces(summaries);
-  for (int slot = 0; slot < kSaveSlots; ++slot) out->push_back(ReadSummary(summaries[slot], InfoPath(slot)));
+  for (int slot = 0; slot < kSaveSlots; ++slot) out->push_back(ReadSummary(summaries[slot]));
 }
 
 std::vector<RecordFields> WriteSaveParty(const PlayerData& party, bool showHelp) {
@@ -208,14 +202,17 @@ bool ReadSaveRecords(int slot, std::vector<RecordFields>& records) {
   CCryptTextFile file;
   file.Load(path.c_str());
   if (!file.is_open()) {
-    ReportUnopenedFile(path.c_str());
+    file.ReportRefusal();
     return false;
   }
   RecordFields* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) records.push_back(*fields);
   file.Close();
   if (IsWholeSave(records)) return true;
-  ReportRefusedRecords(path.c_str(), records);
+  if (file.Refusal())
+    file.ReportRefusal();
+  else
+    qm::ReportRefusedFile(path.c_str(), qm::FileRefusal::kUnreadable);
   return false;
 }
 

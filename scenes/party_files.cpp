@@ -1,13 +1,11 @@
 // The two party loaders, and the tutorial party's growth to its level.
 #include <algorithm>
 
-#include "core/file_refusal.h"
 #include "core/scene_id.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
 #include "data/party_file.h"
-#include "data/refused_file.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
@@ -39,21 +37,16 @@ void ResetOwned(PlayerData& party, CDungeon* dungeon) {
   party.accessoryFlag = 0;
 }
 
-// Applies the file's records and brings the members it gave into bounds. A file that did
-// not open, or decrypts to no text, is named on stderr (its records are applied all the same).
+// Applies the file's records and brings the members it gave into bounds. A refused file is
+// named on stderr; the records of one that decrypts to no text are applied all the same.
 void ReadPartyFile(const char* path, PartyLine kind, const CItemDb& itemDb, PlayerData& party) {
   CCryptTextFile file;
   file.Load(path);
-  if (!file.is_open()) ReportUnopenedFile(path);
+  file.ReportRefusal();
   RecordFields* fields = nullptr;
-  bool text = true;
   int number = 0;
-  for (; file.ReadRecord(&fields) == 0; ++number) {
-    text = text && HoldsText({*fields});
-    ApplyPartyFileRecord(number, *fields, kind, itemDb, party);
-  }
+  for (; file.ReadRecord(&fields) == 0; ++number) ApplyPartyFileRecord(number, *fields, kind, itemDb, party);
   file.Close();
-  if (!text) qm::ReportRefusedFile(path, qm::FileRefusal::kWrongKey);
   for (int i = 0; i < number && i < 3; ++i) KeepMemberInBounds(party.members[i]);
 }
 
