@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/safe_math.h"
+#include "data/party_bounds.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ int Grow(int stat, float factor) {
 
 }  // namespace
 
-int ClampGold(int gold) { return std::clamp(gold, 0, kGoldLimit); }
+int ClampGold(int gold) { return std::clamp(gold, 0, kMaxGold); }
 
 void AddGold(PlayerData& party, int amount) {
   const long long total = static_cast<long long>(party.gold) + amount;
-  party.gold = static_cast<int>(total > kGoldLimit ? kGoldLimit : total);
+  party.gold = static_cast<int>(total > kMaxGold ? kMaxGold : total);
 }
 
 int DashBonus(const PlayerData& party) {
@@ -47,6 +48,7 @@ void RiseOneLevel(CharacterRecord& member) {
   member.magic = Grow(member.magic, member.magicGrowth);
   member.physicalDefence = Grow(member.physicalDefence, member.physicalDefenceGrowth);
   member.magicDefence = Grow(member.magicDefence, member.magicDefenceGrowth);
+  KeepMemberInBounds(member);
 }
 
 void ClearOwned(PlayerData& party) {

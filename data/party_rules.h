@@ -2,13 +2,12 @@
 // limit, the dash bonus of the formation, healing, rising a level, and what a load empties.
 #pragma once
 
+#include "data/party_bounds.h"
 #include "data/player_data.h"
 
-constexpr int kGoldLimit = 99999;
-
-// Gold as a save or party file gives it, kept within 0..kGoldLimit.
+// Gold as a save or party file gives it, kept within 0..kMaxGold.
 int ClampGold(int gold);
-// The party's gold after `amount` is won, at most kGoldLimit.
+// The party's gold after `amount` is won, at most kMaxGold.
 void AddGold(PlayerData& party, int amount);
 
 // The bonus of the accessories worn in formation order: the last one above 0 wins; 0 when
@@ -19,7 +18,7 @@ int DashBonus(const PlayerData& party);
 void Heal(CharacterRecord& member, int ratePercent);
 
 // One level up: the level, the experience thresholds and the five stats, each times its
-// growth factor (HP stays where it is).
+// growth factor and kept within the members' bounds (HP stays where it is).
 void RiseOneLevel(CharacterRecord& member);
 
 // Empties the formation, everything owned and the accessory flag; the members, the gold,

@@ -36,7 +36,7 @@ void CTownScene::Stay() {
   for (int index : party->formation) {
     if (index < 0 || index > 2) continue;
     CharacterRecord& m = party->members[index];
-    if (m.exp >= m.nextLevelExp) {
+    if (m.exp >= m.nextLevelExp && m.level < HighestLevel(m)) {
       RiseOneLevel(m);
       levelUpMessages.push_back(m.name + "のレベルが上がった");
     }

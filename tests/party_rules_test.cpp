@@ -11,7 +11,7 @@ namespace {
 TEST(PartyRules, GoldStaysWithinItsLimit) {
   struct Case {
     int gold, won, after;
-  } const cases[] = {{0, 120, 120}, {99990, 20, kGoldLimit}, {kGoldLimit, INT_MAX, kGoldLimit}, {50, 0, 50}};
+  } const cases[] = {{0, 120, 120}, {99990, 20, kMaxGold}, {kMaxGold, INT_MAX, kMaxGold}, {50, 0, 50}};
   for (const Case& c : cases) {
     PlayerData party;
     party.gold = c.gold;
@@ -19,7 +19,7 @@ TEST(PartyRules, GoldStaysWithinItsLimit) {
     EXPECT_EQ(party.gold, c.after) << c.gold << " + " << c.won;
   }
   EXPECT_EQ(ClampGold(-1), 0);
-  EXPECT_EQ(ClampGold(100000), kGoldLimit);
+  EXPECT_EQ(ClampGold(100000), kMaxGold);
   EXPECT_EQ(ClampGold(1234), 1234);
 }
 
