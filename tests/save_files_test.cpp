@@ -208,7 +208,7 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
 }
 
 TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
-  ASSERT_TRUE(SaveGame(&context_, 1));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -248,8 +248,8 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
       ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
       EXPECT_EQ(party.members[0].*c.member, c.loaded) << "field " << c.field << " = " << c.value << ", pass " << pass;
       EXPECT_LE(party.members[0].hp, party.members[0].maxHp);
-      scene_->party = party;
-      ASSERT_TRUE(SaveGame(&context_, 1));
+      session_->party = party;
+      ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
     }
     std::vector<RecordFields> saved;
     ASSERT_TRUE(ReadSaveRecords(1, saved));
@@ -269,7 +269,7 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
 }
 
 TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo4.csv", {{"2024", "1", "2", "3", "4", "5", "6"}});
   const std::string summary = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
@@ -287,7 +287,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
        "QuillmarchV2: Data\\Player\\SaveInfo0.csv: wrong key\n"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(&context_, 0));
+    ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
     const std::string path = std::string("Data/Player/") + c.file;
     if (c.bytes.empty())
       fs::remove(path);
@@ -304,7 +304,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.file;
   }
   // A summary of six values is unreadable; an empty slot is no refusal.
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qm::ForgetRefusedFiles();
   testing::internal::CaptureStderr();
