@@ -13,6 +13,7 @@
 
 #include "platform/audio/music_stream.h"
 #include "platform/audio/wave_file.h"
+#include "platform/media_refusal.h"
 #include "platform/path_map.h"
 #include "platform/runtime/run_options.h"
 
@@ -195,24 +196,29 @@ void Release() {
 
 Clip* LoadClip(const std::string& gamePath, Group group) {
   const std::string path = MapPath(gamePath.c_str());
+  // A file that is refused is named on stderr.
+  const auto refuse = [&](FileRefusal why) -> Clip* {
+    RefuseMedia(gamePath.c_str(), why);
+    return nullptr;
+  };
   auto clip = std::make_unique<Clip>();
   clip->path = gamePath;
   clip->music = group == Group::kMusic;
-  if (!Real()) return Readable(path) ? clip.release() : nullptr;
+  if (!Real()) return Readable(path) ? clip.release() : refuse(OpenRefusal(path));
   std::string bytes;
-  if (!ReadFile(path, &bytes)) return nullptr;
+  if (!ReadFile(path, &bytes)) return refuse(OpenRefusal(path));
   if (clip->music) {
-    if (!MusicStream::Playable(bytes)) return nullptr;
+    if (!MusicStream::Playable(bytes)) return refuse(FileRefusal::kUnreadable);
     clip->bytes = std::move(bytes);
     return clip.release();
   }
   // Only a WAV file whose samples fit the bound once converted reaches the decoder.
   WaveHeader header;
   const int frameBytes = SDL_AUDIO_BITSIZE(State().format) / 8 * State().channels;
-  if (!ReadWaveHeader(bytes, &header) || ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes)
-    return nullptr;
+  if (!ReadWaveHeader(bytes, &header)) return refuse(FileRefusal::kUnreadable);
+  if (ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes) return refuse(FileRefusal::kTooLarge);
   clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  return clip->chunk ? clip.release() : nullptr;
+  return clip->chunk ? clip.release() : refuse(FileRefusal::kUnreadable);
 }
 
 void FreeClip(Clip* clip) {
