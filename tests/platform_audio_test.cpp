@@ -102,6 +102,7 @@ TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
       {"no data chunk", wav.substr(0, 36), false, "unreadable"},
       {"an MP3 file", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3"), false,
        "unreadable"},
+      {"a WAV of 33 MB, read whole by no one", wav + std::string(33u << 20, '\0'), false, "too large"},
   };
   qmtest::ScopedWorkDir dir;
   for (const auto& c : cases) {
@@ -115,6 +116,13 @@ TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
     EXPECT_EQ(E3DPlaySound(sound, 0, 16384) == 0, c.plays) << c.what;
     E3DDestroySound(sound);
   }
+  // Music is held whole while it plays: a track past the same file bound is not read either.
+  FSOUND_Init(32000, 64, 0);
+  qmtest::WriteBytes("music.mp3", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3") + std::string(33u << 20, '\0'));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FSOUND_Sample_Load(0, "music.mp3", 0, 0, 0), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QuillmarchV2: music.mp3: too large\n");
+  FSOUND_Close();
   qm::harness::End();
 }
 

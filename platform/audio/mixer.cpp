@@ -37,6 +37,9 @@ constexpr int kVoiceBits = 6;  // handle = generation << kVoiceBits | voice
 // A sound effect decoded for the device takes at most this (a minute and a half at 44.1 kHz
 // in 16-bit stereo).
 constexpr std::uint64_t kMostSoundBytes = 16u << 20;
+// A sound or music file is read whole and kept while it plays: the shipped tracks are under
+// 2 MB, and ten minutes of the densest MP3 stay under this bound.
+constexpr std::uintmax_t kMostFileBytes = 32u << 20;
 
 struct Voice {
   Clip* clip = nullptr;
@@ -148,7 +151,7 @@ bool ReadFile(const std::string& path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();
-  if (size < 0 || !in.seekg(0)) return false;
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kMostFileBytes || !in.seekg(0)) return false;
   bytes->resize(static_cast<std::size_t>(size));
   return static_cast<bool>(in.read(bytes->data(), size));
 }
@@ -206,6 +209,9 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
   clip->music = group == Group::kMusic;
   if (!Real()) return Readable(path) ? clip.release() : refuse(OpenRefusal(path));
   std::string bytes;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec)
+    return refuse(FileRefusal::kTooLarge);
   if (!ReadFile(path, &bytes)) return refuse(OpenRefusal(path));
   if (clip->music) {
     if (!MusicStream::Playable(bytes)) return refuse(FileRefusal::kUnreadable);
