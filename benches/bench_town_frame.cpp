@@ -33,6 +33,7 @@ static void RunTownFrames(benchmark::State& state, bool shopList) {
   g_TitleScene.Release();
   CNewGameScene loader;
   loader.party = &g_Session.party;
+  loader.progress = &g_Session.progress;
   loader.itemDb = &g_ItemDb;
   loader.dungeon = &g_Dungeon;
   loader.LoadNewPlayer();

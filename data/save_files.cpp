@@ -273,7 +273,7 @@ void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& ite
         break;
       case 32: party.deepestFloor = std::clamp(ParseInt(f[0]), 1, 4); break;
       case 33: showHelp = ParseInt(f[0]) != 0; break;
-      default: break;  // the dungeon's progress
+      default: break;  // the floors' progress
     }
   }
   party.skillKeys[0] = true;

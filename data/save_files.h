@@ -1,6 +1,6 @@
 // The save slots 0 to 4: the summary Data\Player\SaveInfo%d.csv and the full save
 // Data\Player\Save%d.csv, whose 34 records hold the party (records 0 to 11 and 32), the
-// dungeon's progress (12 to 31) and whether the key guide is shown (33).
+// floors' progress (12 to 31) and whether the key guide is shown (33).
 #pragma once
 
 #include <vector>
@@ -23,7 +23,7 @@ constexpr int kFirstProgressRecord = 12;
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 
 // The save's records of the party and the key guide; records 12 to 31 are left empty for
-// the dungeon's progress.
+// the floors' progress.
 std::vector<RecordFields> WriteSaveParty(const PlayerData& party, bool showHelp);
 // The summary record of the party, dated now.
 RecordFields WriteSaveSummary(const PlayerData& party);

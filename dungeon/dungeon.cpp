@@ -13,13 +13,3 @@ void CMapData::ClearObjects() {
   treasureBoxes.clear();
   doors.clear();
 }
-
-void CMapData::ClearProgress() {
-  for (int i = 0; i < kProgressMaps; ++i) {
-    warpProgress[i].clear();
-    spotProgress[i].clear();
-    stairsProgress[i].clear();
-    treasureProgress[i].clear();
-    doorProgress[i].clear();
-  }
-}

@@ -1,5 +1,5 @@
-// The 3D dungeon: the loaded floor's resources, its cell grid and map objects, and the
-// progress of every floor for the whole run of the game.
+// The 3D dungeon: the loaded floor's resources, its cell grid and map objects. The progress
+// of every floor is the game session's, given at Init.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_config.h"
+#include "data/floor_progress.h"
 #include "data/map_objects.h"
 #include "platform/fmod/fmod.h"
 
@@ -38,23 +39,16 @@ struct CMapData {
   CellMap<BattleSpotRecord> battleSpots;
   CellMap<TreasureBoxRecord> treasureBoxes;
   CellMap<DoorRecord> doors;
-  CellMap<ProgressEntry> warpProgress[kProgressMaps];
-  CellMap<ProgressEntry> spotProgress[kProgressMaps];
-  CellMap<ProgressEntryEx> stairsProgress[kProgressMaps];
-  CellMap<ProgressEntryEx> treasureProgress[kProgressMaps];
-  CellMap<ProgressEntryEx> doorProgress[kProgressMaps];
 
   // Empties the seven object maps (the floor's objects).
   void ClearObjects();
-  // Empties every progress map, the tutorial's included.
-  void ClearProgress();
 };
 
 class CDungeon {
  public:
   CDungeon();
 
-  int Init(int screenId, GameConfig config, CItemDb* itemDb);
+  int Init(int screenId, GameConfig config, CItemDb* itemDb, FloorProgress* progress);
   int SyncFloor();
   int StopBgm(int battleState, int requestedScene);
   int Update(int x, int y, int facing, int destinationFacing);
@@ -86,6 +80,7 @@ class CDungeon {
   int startX = 0, startY = 0, startFacing = 0;
   GameConfig config;
   CItemDb* itemDb = nullptr;
+  FloorProgress* progress = nullptr;  // the game session's, which the walk and the view read
   int visible[kGridCells] = {};
   FSOUND_SAMPLE* bgmSample = nullptr;
   int bgmChannel = -1;
@@ -102,8 +97,8 @@ class CDungeon {
   // The two walls beside a stairs cell across its axis, at height h.
   void DrawLateralWalls(float x, float z, int side, float h);
   // The opening motion of a box or door: frame 0 until it is opened, then one frame step a
-  // drawn frame up to the last, kept in the entry.
-  void PoseOpening(int model, int motion, int lastFrame, CellMap<ProgressEntryEx>& progress, int key);
+  // drawn frame up to the last, kept in the entry (frame 0 without a progress map).
+  void PoseOpening(int model, int motion, int lastFrame, CellMap<ProgressEntryEx>* opened, int key);
   void DrawWarp(float x, float z);
   void DrawFigure(const BattleSpotRecord& spot, float x, float z);
   void VisitCell(int x, int y);

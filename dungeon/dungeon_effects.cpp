@@ -31,8 +31,10 @@ void CDungeon::DrawWarp(float x, float z) {
 }
 
 void CDungeon::DrawFigure(const BattleSpotRecord& spot, float x, float z) {
-  const auto& progress = mapData.spotProgress[ProgressSlot()];
-  if (auto it = progress.find(CellKey(spot.x, spot.y)); it != progress.end() && it->second.done) return;
+  if (progress) {
+    const auto& spots = progress->spotProgress[ProgressSlot()];
+    if (auto it = spots.find(CellKey(spot.x, spot.y)); it != spots.end() && it->second.done) return;
+  }
   const E3DCOLOR4UC colour{lightColour[0], lightColour[1], lightColour[2], lightColour[3]};
   const float q = 350.0f * SinDeg(effectAngle) + 1000.0f;
   E3DSetPointLight(light, D3DXVECTOR3(x, q, z), 3000.0f, colour);

@@ -5,10 +5,11 @@
 #include "platform/easy3d/easy3d_3d.h"
 #include "platform/fmod/fmod.h"
 
-int CDungeon::Init(int screen, GameConfig configuration, CItemDb* items) {
+int CDungeon::Init(int screen, GameConfig configuration, CItemDb* items, FloorProgress* floorProgress) {
   screenId = screen;
   config = configuration;
   itemDb = items;
+  progress = floorProgress;
   loadedFloor = -1;
   bgmChannel = -1;
   visibleRecords.clear();

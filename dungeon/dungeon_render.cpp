@@ -41,11 +41,13 @@ void CDungeon::DrawLateralWalls(float x, float z, int side, float h) {
   }
 }
 
-void CDungeon::PoseOpening(int model, int motion, int lastFrame, CellMap<ProgressEntryEx>& progress, int key) {
+void CDungeon::PoseOpening(int model, int motion, int lastFrame, CellMap<ProgressEntryEx>* opened, int key) {
   int frame = 0;
-  if (auto it = progress.find(key); it != progress.end() && it->second.done) {
-    frame = std::min(lastFrame, it->second.extra + config.frameStep);
-    it->second.extra = frame;
+  if (opened) {
+    if (auto it = opened->find(key); it != opened->end() && it->second.done) {
+      frame = std::min(lastFrame, it->second.extra + config.frameStep);
+      it->second.extra = frame;
+    }
   }
   E3DSetMotionFrameNo(model, motion, frame);
 }
@@ -120,7 +122,8 @@ int CDungeon::RenderObjects(int x, int y) {
       if (it == mapData.treasureBoxes.end()) break;
       DrawPiece(groundModel, cx, 0.0f, cz);
       DrawPiece(groundModel, cx, kCellSize, cz);
-      PoseOpening(treasureModel, treasureMotion, treasureMotionFrames, mapData.treasureProgress[ProgressSlot()], key);
+      PoseOpening(treasureModel, treasureMotion, treasureMotionFrames,
+                  progress ? &progress->treasureProgress[ProgressSlot()] : nullptr, key);
       DrawPiece(treasureModel, cx, 0.0f, cz, -90.0f * static_cast<float>(it->second.side));
       break;
     }
@@ -133,7 +136,7 @@ int CDungeon::RenderObjects(int x, int y) {
       DrawPiece(groundModel, cx, 0.0f, cz);
       DrawPiece(groundModel, cx, kCellSize, cz);
       PoseOpening(model, locked ? door2Motion : door3Motion, locked ? door2MotionFrames : door3MotionFrames,
-                  mapData.doorProgress[ProgressSlot()], key);
+                  progress ? &progress->doorProgress[ProgressSlot()] : nullptr, key);
       DrawPiece(model, cx, 0.0f, cz, -90.0f * static_cast<float>(it->second.side));
       break;
     }

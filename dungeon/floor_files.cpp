@@ -174,8 +174,8 @@ FloorStart ReadObjectLines(CCryptTextFile& file, CMapData& map, const CItemDb* i
   return start;
 }
 
-void ReopenDoors(CMapData& map, int floor) {
+void ReopenDoors(CMapData& map, const FloorProgress& progress, int floor) {
   if (floor < 0 || floor > kDungeonFloors) return;
-  for (const auto& [key, entry] : map.doorProgress[ProgressIndex(floor)])
+  for (const auto& [key, entry] : progress.doorProgress[ProgressIndex(floor)])
     if (entry.done && InGrid(entry.x, entry.y)) map.cellType[entry.x * kGridSize + entry.y] = 0;
 }

@@ -23,4 +23,4 @@ void ComputeWallFaces(CMapData& map);
 // of fewer than 4 fields. Rewards are looked up in `itemDb` (none when it is null).
 FloorStart ReadObjectLines(CCryptTextFile& file, CMapData& map, const CItemDb* itemDb);
 // Opened doors of that floor's progress (inside the grid) become open cells.
-void ReopenDoors(CMapData& map, int floor);
+void ReopenDoors(CMapData& map, const FloorProgress& progress, int floor);

@@ -121,6 +121,6 @@ void CDungeon::LoadFloor() {
     startY = std::clamp(start.y, 0, kGridSize - 1);
     startFacing = start.facing;
   }
-  ReopenDoors(mapData, n);
+  if (progress) ReopenDoors(mapData, *progress, n);
   file.Close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/format_text.h"
 #include "core/grid_geometry.h"
+#include "data/floor_progress.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
 
@@ -13,8 +14,8 @@ void ReadSize(int sprite, CMinimap::Size& size) { E3DGetSpriteSize(sprite, &size
 
 }  // namespace
 
-void CMinimap::Init(CMapData* map, GameConfig configuration) {
-  mapData = map;
+void CMinimap::Init(const FloorProgress* floorProgress, GameConfig configuration) {
+  progress = floorProgress;
   config = configuration;
   loadedFloor = -1;
 }
@@ -63,7 +64,7 @@ void CMinimap::DrawMarker(int sprite, Size size, float x, float y, int r, int g,
 }
 
 void CMinimap::Render(float cameraX, float cameraZ, int facing, int dashHeld) {
-  if (!mapData) return;
+  if (!progress) return;
   const float s = config.scaleY;
   E3DSetSpriteUV(mapSprite, 1.0f / 11.0f, 10.0f / 11.0f, 1.0f / 11.0f, 10.0f / 11.0f);
   E3DRenderSprite(mapSprite, 660.0f / static_cast<float>(mapSize.width) / 2.5f * s,
@@ -71,19 +72,19 @@ void CMinimap::Render(float cameraX, float cameraZ, int facing, int dashHeld) {
 
   auto cell = [](int v) { return static_cast<float>(v); };
   const int slot = ProgressIndex(wantedFloor);
-  for (const auto& [key, e] : mapData->warpProgress[slot])
+  for (const auto& [key, e] : progress->warpProgress[slot])
     DrawMarker(objectSprite, objectSize, cell(e.x), cell(e.y), 128, 128, 255);
-  for (const auto& [key, e] : mapData->spotProgress[slot])
+  for (const auto& [key, e] : progress->spotProgress[slot])
     if (!e.done) DrawMarker(objectSprite, objectSize, cell(e.x), cell(e.y), 255, 77, 77);
-  for (const auto& [key, e] : mapData->stairsProgress[slot]) {
+  for (const auto& [key, e] : progress->stairsProgress[slot]) {
     if (e.extra == 0)
       DrawMarker(upStairsSprite, upStairsSize, cell(e.x), cell(e.y), 128, 128, 255);
     else
       DrawMarker(downStairsSprite, downStairsSize, cell(e.x), cell(e.y), 128, 128, 255);
   }
-  for (const auto& [key, e] : mapData->treasureProgress[slot])
+  for (const auto& [key, e] : progress->treasureProgress[slot])
     DrawMarker(objectSprite, objectSize, cell(e.x), cell(e.y), 255, 182, 42);
-  for (const auto& [key, e] : mapData->doorProgress[slot]) {
+  for (const auto& [key, e] : progress->doorProgress[slot]) {
     if (e.done)
       DrawMarker(doorOpenSprite, doorOpenSize, cell(e.x), cell(e.y), 128, 128, 255);
     else

@@ -4,7 +4,7 @@
 
 #include "core/game_config.h"
 
-struct CMapData;
+struct FloorProgress;
 
 class CMinimap {
  public:
@@ -13,7 +13,7 @@ class CMinimap {
     int height = 1;
   };
 
-  void Init(CMapData* map, GameConfig configuration);
+  void Init(const FloorProgress* floorProgress, GameConfig configuration);
   // Creates the ten sprites of `wantedFloor` and reads their sizes.
   void LoadFloor();
   // Replaces the sprites with those of `wantedFloor`.
@@ -27,7 +27,7 @@ class CMinimap {
   int mapSprite = 0;
   int doorClosedSprite = 0, doorOpenSprite = 0;
   Size mapSize, playerSize, objectSize, upStairsSize, downStairsSize, doorClosedSize, doorOpenSize;
-  CMapData* mapData = nullptr;
+  const FloorProgress* progress = nullptr;  // the game session's
   GameConfig config;
   int wantedFloor = 0;
   int loadedFloor = -1;

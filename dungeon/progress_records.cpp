@@ -87,19 +87,19 @@ void ForEachKind(Visit visit) {
 
 }  // namespace
 
-void WriteProgressRecords(const CMapData& map, std::vector<Record>& records) {
+void WriteProgressRecords(const FloorProgress& progress, std::vector<Record>& records) {
   if (records.size() < static_cast<size_t>(kFirstRecord + 5 * kDungeonFloors)) return;
   ForEachKind([&](int kind, auto maps, const std::vector<Part>& group) {
     for (int floor = 1; floor <= kDungeonFloors; ++floor)
-      records[kFirstRecord + kind * kDungeonFloors + floor - 1] = Write(maps(map)[ProgressIndex(floor)], group);
+      records[kFirstRecord + kind * kDungeonFloors + floor - 1] = Write(maps(progress)[ProgressIndex(floor)], group);
   });
 }
 
-void ReadProgressRecords(const std::vector<Record>& records, CMapData& map) {
+void ReadProgressRecords(const std::vector<Record>& records, FloorProgress& progress) {
   ForEachKind([&](int kind, auto maps, const std::vector<Part>& group) {
     for (int floor = 1; floor <= kDungeonFloors; ++floor) {
       const size_t r = kFirstRecord + kind * kDungeonFloors + floor - 1;
-      if (r < records.size()) Read(records[r], group, maps(map)[ProgressIndex(floor)]);
+      if (r < records.size()) Read(records[r], group, maps(progress)[ProgressIndex(floor)]);
     }
   });
 }

@@ -1,14 +1,14 @@
-// The dungeon's progress on floors 1 to 4 as the save's records 12 to 31: per floor and
-// kind one record, each entry a fixed group of fields.
+// The progress on floors 1 to 4 as the save's records 12 to 31: per floor and kind one
+// record, each entry a fixed group of fields.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "dungeon/dungeon.h"
+#include "data/floor_progress.h"
 
 // Fills records 12 to 31 of `records` (which holds at least 32) from the progress maps.
-void WriteProgressRecords(const CMapData& map, std::vector<std::vector<std::string>>& records);
+void WriteProgressRecords(const FloorProgress& progress, std::vector<std::vector<std::string>>& records);
 // Adds the entries of records 12 to 31 to the progress maps of floors 1 to 4; an entry
 // already there stays, an incomplete last group is ignored.
-void ReadProgressRecords(const std::vector<std::vector<std::string>>& records, CMapData& map);
+void ReadProgressRecords(const std::vector<std::vector<std::string>>& records, FloorProgress& progress);

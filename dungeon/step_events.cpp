@@ -34,7 +34,7 @@ bool CDungeonScene::KeyAtHand(int keyId) const { return keyId < 0 || party->keys
 
 void CDungeonScene::ForwardEvent(CDungeon& dungeon) {
   const int x = cellX + kGridStepX[facing], y = cellY + kGridStepY[facing];
-  if (!InGrid(x, y)) return;
+  if (!InGrid(x, y) || !dungeon.progress) return;
   const CMapData& map = dungeon.mapData;
   const int key = CellKey(x, y);
   auto type = map.objectTypes.find(key);
@@ -64,7 +64,7 @@ void CDungeonScene::ForwardEvent(CDungeon& dungeon) {
       if (it->second.side == front) {
         doorRecord = it->second;
         OpenLockedDoor(dungeon, key);
-      } else if (it->second.side == facing && !IsDone(map.doorProgress[ProgressIndex(dungeon.requestedFloor)], key)) {
+      } else if (it->second.side == facing && !IsDone(dungeon.progress->doorProgress[ProgressIndex(dungeon.requestedFloor)], key)) {
         doorMessage = DOOR_NO_KEYHOLE;
       }
       break;
@@ -82,7 +82,7 @@ void CDungeonScene::ForwardEvent(CDungeon& dungeon) {
 }
 
 void CDungeonScene::OpenTreasure(CDungeon& dungeon, int key) {
-  auto& progress = dungeon.mapData.treasureProgress[ProgressIndex(dungeon.requestedFloor)];
+  auto& progress = dungeon.progress->treasureProgress[ProgressIndex(dungeon.requestedFloor)];
   if (IsDone(progress, key)) {
     treasureMessage = TREASURE_ALREADY_OPEN;
     return;
@@ -112,7 +112,7 @@ void CDungeonScene::OpenTreasure(CDungeon& dungeon, int key) {
 }
 
 void CDungeonScene::OpenLockedDoor(CDungeon& dungeon, int key) {
-  auto& progress = dungeon.mapData.doorProgress[ProgressIndex(dungeon.requestedFloor)];
+  auto& progress = dungeon.progress->doorProgress[ProgressIndex(dungeon.requestedFloor)];
   if (IsDone(progress, key)) return;
   ProgressEntryEx& entry = EntryAt(progress, key, doorRecord.x, doorRecord.y);
   if (!KeyAtHand(doorRecord.keyId)) {
@@ -125,7 +125,7 @@ void CDungeonScene::OpenLockedDoor(CDungeon& dungeon, int key) {
 }
 
 void CDungeonScene::OpenPlainDoor(CDungeon& dungeon, int key) {
-  auto& progress = dungeon.mapData.doorProgress[ProgressIndex(dungeon.requestedFloor)];
+  auto& progress = dungeon.progress->doorProgress[ProgressIndex(dungeon.requestedFloor)];
   if (IsDone(progress, key)) return;
   EntryAt(progress, key, doorRecord.x, doorRecord.y).done = true;
   dungeon.mapData.cellType[doorRecord.x * kGridSize + doorRecord.y] = 0;
@@ -133,8 +133,9 @@ void CDungeonScene::OpenPlainDoor(CDungeon& dungeon, int key) {
 }
 
 void CDungeonScene::ScanNeighbours(CDungeon* dungeon) {
-  if (!dungeon) return;
-  CMapData& map = dungeon->mapData;
+  if (!dungeon || !dungeon->progress) return;
+  const CMapData& map = dungeon->mapData;
+  FloorProgress& progress = *dungeon->progress;
   const int floor = dungeon->requestedFloor;
   const int slot = ProgressIndex(floor);
   const int neighbours[4][2] = {{cellX, cellY - 1}, {cellX, cellY + 1}, {cellX - 1, cellY}, {cellX + 1, cellY}};
@@ -143,32 +144,32 @@ void CDungeonScene::ScanNeighbours(CDungeon* dungeon) {
     auto type = map.objectTypes.find(key);
     if (type == map.objectTypes.end()) continue;
     switch (type->second) {
-      case MAPOBJ_WARP: EntryAt(map.warpProgress[slot], key, x, y); break;
-      case MAPOBJ_BATTLE: EntryAt(map.spotProgress[slot], key, x, y); break;
+      case MAPOBJ_WARP: EntryAt(progress.warpProgress[slot], key, x, y); break;
+      case MAPOBJ_BATTLE: EntryAt(progress.spotProgress[slot], key, x, y); break;
       case MAPOBJ_STAIRS_UP:
       case MAPOBJ_STAIRS_DOWN: {
-        if (floor == 0 || map.stairsProgress[slot].count(key)) break;
+        if (floor == 0 || progress.stairsProgress[slot].count(key)) break;
         const bool down = type->second == MAPOBJ_STAIRS_DOWN;
-        EntryAt(map.stairsProgress[slot], key, x, y).extra = down ? 1 : 0;
+        EntryAt(progress.stairsProgress[slot], key, x, y).extra = down ? 1 : 0;
         // The deepest floor reached stays one of the four.
         if (down) party->deepestFloor = std::clamp(std::max(party->deepestFloor, floor + 1), 1, kDungeonFloors);
         break;
       }
-      case MAPOBJ_TREASURE: EntryAt(map.treasureProgress[slot], key, x, y); break;
+      case MAPOBJ_TREASURE: EntryAt(progress.treasureProgress[slot], key, x, y); break;
       case MAPOBJ_DOOR2:
-      case MAPOBJ_DOOR3: EntryAt(map.doorProgress[slot], key, x, y); break;
+      case MAPOBJ_DOOR3: EntryAt(progress.doorProgress[slot], key, x, y); break;
       default: break;
     }
   }
 }
 
 void CDungeonScene::CheckBattleSpot(CDungeon* dungeon) {
-  if (!dungeon) return;
+  if (!dungeon || !dungeon->progress) return;
   CMapData& map = dungeon->mapData;
   const int key = CellKey(cellX, cellY);
   auto it = map.battleSpots.find(key);
   if (it == map.battleSpots.end()) return;
-  auto& progress = map.spotProgress[ProgressIndex(dungeon->requestedFloor)];
+  auto& progress = dungeon->progress->spotProgress[ProgressIndex(dungeon->requestedFloor)];
   if (IsDone(progress, key)) return;
   spotBattlePending = true;
   spotRecord = &it->second;

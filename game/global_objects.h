@@ -22,7 +22,7 @@
 
 extern CWindowFrame g_WindowFrame;
 
-// What is saved: the party and the key guide.
+// What is saved: the party, the floors' progress and the key guide.
 extern GameSession g_Session;
 
 extern CLogoScene g_LogoScene;

@@ -16,6 +16,7 @@ void ApplyStartScene() {
   PlayerData& party = g_Session.party;
   CNewGameScene newGame;
   newGame.party = &party;
+  newGame.progress = &g_Session.progress;
   newGame.itemDb = &g_ItemDb;
   newGame.dungeon = &g_Dungeon;
   newGame.LoadNewPlayer();

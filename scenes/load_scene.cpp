@@ -10,11 +10,12 @@
 #include "scenes/save_slot_table.h"
 #include "scenes/scene_kit.h"
 
-void CLoadScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, CItemDb* items,
-                      CDungeon* dungeonObject, bool* helpShown) {
+void CLoadScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, FloorProgress* floorProgress,
+                      CItemDb* items, CDungeon* dungeonObject, bool* helpShown) {
   screenId = screen;
   config = std::move(configuration);
   party = partyRecord;
+  progress = floorProgress;
   itemDb = items;
   dungeon = dungeonObject;
   showHelp = helpShown;
@@ -95,7 +96,7 @@ void CLoadScene::Confirm() {
     return;
   }
   // A save that cannot be read leaves the party as it is, and the player on this screen.
-  if (!LoadSaveFile(slotCursor, party, itemDb, dungeon, showHelp)) {
+  if (!LoadSaveFile(slotCursor, party, progress, itemDb, dungeon, showHelp)) {
     Play(errorSound);
     promptOpen = 0;
     return;

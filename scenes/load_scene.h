@@ -11,13 +11,15 @@
 
 class CDungeon;
 class CItemDb;
+struct FloorProgress;
 struct PlayerData;
 
 class CLoadScene {
  public:
   // Keeps its arguments, loads its pictures, reads the five slot summaries and clears the
   // party's skill keys.
-  void Init(int screenId, GameConfig config, PlayerData* party, CItemDb* itemDb, CDungeon* dungeon, bool* showHelp);
+  void Init(int screenId, GameConfig config, PlayerData* party, FloorProgress* progress, CItemDb* itemDb,
+            CDungeon* dungeon, bool* showHelp);
   void Load();
   void ReadInput();
   void Update();
@@ -28,6 +30,7 @@ class CLoadScene {
   int screenId = 0;
   GameConfig config;
   PlayerData* party = nullptr;
+  FloorProgress* progress = nullptr;
   CItemDb* itemDb = nullptr;
   CDungeon* dungeon = nullptr;
   bool* showHelp = nullptr;

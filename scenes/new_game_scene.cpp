@@ -64,11 +64,12 @@ void LoadUnfiltered(const char* path, SpriteImage& image) {
 
 }  // namespace
 
-void CNewGameScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, CItemDb* items,
-                         CDungeon* dungeonObject) {
+void CNewGameScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, FloorProgress* floorProgress,
+                         CItemDb* items, CDungeon* dungeonObject) {
   screenId = screen;
   config = std::move(configuration);
   party = partyRecord;
+  progress = floorProgress;
   itemDb = items;
   dungeon = dungeonObject;
   pageCursor = 0;

@@ -10,15 +10,17 @@
 
 class CDungeon;
 class CItemDb;
+struct FloorProgress;
 struct PlayerData;
 
 class CNewGameScene {
  public:
   // Keeps its arguments, loads its pictures and the new party (accessories sorted, only
   // skill key A).
-  void Init(int screenId, GameConfig config, PlayerData* party, CItemDb* itemDb, CDungeon* dungeon);
+  void Init(int screenId, GameConfig config, PlayerData* party, FloorProgress* progress, CItemDb* itemDb,
+            CDungeon* dungeon);
   void Load();
-  // Resets the party record and the dungeon's objects and progress, then reads
+  // Resets the party record, the floors' progress and the dungeon's objects, then reads
   // Data\Player\NewPlayer.csv into the party.
   void LoadNewPlayer();
   void ReadInput();
@@ -59,6 +61,7 @@ class CNewGameScene {
   int nameX = 0, nameY = 0;
 
   PlayerData* party = nullptr;
+  FloorProgress* progress = nullptr;
   CItemDb* itemDb = nullptr;
   CDungeon* dungeon = nullptr;
 

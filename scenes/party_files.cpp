@@ -3,6 +3,7 @@
 
 #include "core/scene_id.h"
 #include "data/crypt_text_file.h"
+#include "data/floor_progress.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
 #include "data/party_file.h"
@@ -16,18 +17,17 @@ namespace {
 
 struct TutorialPartyContext {
   PlayerData* party = nullptr;
+  FloorProgress* progress = nullptr;
   CDungeon* dungeon = nullptr;
   CItemDb* itemDb = nullptr;
 } g_TutorialParty;
 
 // What both loaders empty: the formation, everything owned, the floor's objects and the
 // progress of every floor, and the accessory flag.
-void ResetOwned(PlayerData& party, CDungeon* dungeon) {
+void ResetOwned(PlayerData& party, FloorProgress* progress, CDungeon* dungeon) {
   ClearOwned(party);
-  if (dungeon) {
-    dungeon->mapData.ClearObjects();
-    dungeon->mapData.ClearProgress();
-  }
+  if (dungeon) dungeon->mapData.ClearObjects();
+  if (progress) progress->Clear();
 }
 
 // Applies the file's records and brings the members it gave into bounds. A refused file is
@@ -47,7 +47,7 @@ void ReadPartyFile(const char* path, PartyLine kind, const CItemDb& itemDb, Play
 
 void CNewGameScene::LoadNewPlayer() {
   if (!party) return;
-  ResetOwned(*party, dungeon);
+  ResetOwned(*party, progress, dungeon);
   for (int i = 0; i < 3; ++i) party->memberFlags[i] = 0;
   party->gold = 0;
   party->deepestFloor = 1;
@@ -57,14 +57,14 @@ void CNewGameScene::LoadNewPlayer() {
 void LoadTutorialPlayer() {
   PlayerData* party = g_TutorialParty.party;
   if (!party) return;
-  ResetOwned(*party, g_TutorialParty.dungeon);
+  ResetOwned(*party, g_TutorialParty.progress, g_TutorialParty.dungeon);
   party->formation = {0, 1, 2};
   for (int i = 0; i < 3; ++i) party->memberFlags[i] = 1;
   if (g_TutorialParty.itemDb) ReadPartyFile("Data\\Player\\TutorialPlayer.csv", PartyLine::kTutorialParty, *g_TutorialParty.itemDb, *party);
 }
 
-void SetupTutorialParty(int /*screenId*/, PlayerData* party, CDungeon* dungeon) {
-  g_TutorialParty = {party, dungeon, &g_ItemDb};
+void SetupTutorialParty(int /*screenId*/, PlayerData* party, FloorProgress* progress, CDungeon* dungeon) {
+  g_TutorialParty = {party, progress, dungeon, &g_ItemDb};
   LoadTutorialPlayer();
   if (!party) return;
   std::sort(party->accessories.begin(), party->accessories.end(), AccessoryEntryGreater);

@@ -2,23 +2,25 @@
 
 #include <memory>
 
-#include "data/party_rules.h"
+#include "data/floor_progress.h"
 #include "data/game_session.h"
+#include "data/party_rules.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/progress_records.h"
 
-bool SaveGame(const GameSession* session, const CDungeon* dungeon, int slot) {
-  if (!session || !dungeon) return false;
+bool SaveGame(const GameSession* session, int slot) {
+  if (!session) return false;
   const PlayerData& party = session->party;
   std::vector<RecordFields> records = WriteSaveParty(party, session->showHelp);
-  WriteProgressRecords(dungeon->mapData, records);
+  WriteProgressRecords(session->progress, records);
   return WriteSaveSlot(slot, records, WriteSaveSummary(party));
 }
 
-bool LoadSaveFile(int slot, PlayerData* party, CItemDb* itemDb, CDungeon* dungeon, bool* showHelp) {
-  if (!party || !itemDb || !dungeon) return false;
+bool LoadSaveFile(int slot, PlayerData* party, FloorProgress* progress, CItemDb* itemDb, CDungeon* dungeon,
+                  bool* showHelp) {
+  if (!party || !progress || !itemDb || !dungeon) return false;
   std::vector<RecordFields> records;
   if (!ReadSaveRecords(slot, records)) return false;
 
@@ -28,19 +30,12 @@ bool LoadSaveFile(int slot, PlayerData* party, CItemDb* itemDb, CDungeon* dungeo
   ClearOwned(loaded);
   bool help = showHelp ? *showHelp : false;
   ApplySaveParty(records, *itemDb, loaded, help);
-  auto progress = std::make_unique<CMapData>();
-  ReadProgressRecords(records, *progress);
+  auto loadedProgress = std::make_unique<FloorProgress>();
+  ReadProgressRecords(records, *loadedProgress);
 
   *party = std::move(loaded);
   if (showHelp) *showHelp = help;
-  CMapData& map = dungeon->mapData;
-  map.ClearObjects();
-  for (int i = 0; i < kProgressMaps; ++i) {
-    map.warpProgress[i] = std::move(progress->warpProgress[i]);
-    map.spotProgress[i] = std::move(progress->spotProgress[i]);
-    map.stairsProgress[i] = std::move(progress->stairsProgress[i]);
-    map.treasureProgress[i] = std::move(progress->treasureProgress[i]);
-    map.doorProgress[i] = std::move(progress->doorProgress[i]);
-  }
+  *progress = std::move(*loadedProgress);
+  dungeon->mapData.ClearObjects();
   return true;
 }

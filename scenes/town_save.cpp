@@ -35,7 +35,7 @@ void CTownScene::UpdateSave(int*) {
 
 // A failed save keeps the slot's old files and answers with the error sound.
 void CTownScene::SaveSlot() {
-  Play(SaveGame(session, dungeon, saveSlot) ? confirmSound : errorSound);
+  Play(SaveGame(session, saveSlot) ? confirmSound : errorSound);
   ReadSaveSlotInfos(&slotInfos);
 }
 

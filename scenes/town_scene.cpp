@@ -36,14 +36,12 @@ const CTownScene::Submenu CTownScene::kSubmenus[kTownMenuItems] = {
 
 #undef TOWN_SUBMENU
 
-void CTownScene::Init(int screen, GameSession* gameSession, GameConfig configuration, CItemDb* items,
-                      CDungeon* dungeonObject) {
+void CTownScene::Init(int screen, GameSession* gameSession, GameConfig configuration, CItemDb* items) {
   config = configuration;
   screenId = screen;
   session = gameSession;
   party = session != nullptr ? &session->party : nullptr;
   itemDb = items;
-  dungeon = dungeonObject;
 
   direction = DIR_NONE;
   bgmChannel = -1;

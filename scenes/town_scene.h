@@ -14,7 +14,6 @@ struct FSOUND_SAMPLE;
 struct PlayerData;
 struct InventoryEntry;
 struct GameSession;
-class CDungeon;
 class CItemDb;
 
 // The main-menu entries, in menu order.
@@ -46,9 +45,8 @@ struct PixelSize {
 
 class CTownScene {
  public:
-  // The session gives the party, the key guide and what a save writes with the dungeon's
-  // progress.
-  void Init(int screenId, GameSession* session, GameConfig config, CItemDb* itemDb, CDungeon* dungeon);
+  // The session gives the party, the key guide and the floors' progress a save writes.
+  void Init(int screenId, GameSession* session, GameConfig config, CItemDb* itemDb);
   void Load();
   void ReadInput();
   // `requestedFloor` is where the area choice writes the floor to enter.
@@ -134,7 +132,6 @@ class CTownScene {
   int saveSlot = 0;
   int overwritePromptOpen = 0;
   GameSession* session = nullptr;
-  CDungeon* dungeon = nullptr;
   std::vector<SaveSlotInfo> slotInfos;
   std::vector<std::string> saveYesNo;
   int yesNoCursor = 0;  // shared by the purchase prompt, the inn, the overwrite prompt and the title dialog

@@ -175,8 +175,8 @@ int Battles(const PlayFigures& f) {
 int OpenedObjects() {
   int n = 0;
   for (int i = 0; i < kDungeonFloors; ++i) {
-    for (const auto& [key, entry] : g_Dungeon.mapData.treasureProgress[i]) n += entry.done ? 1 : 0;
-    for (const auto& [key, entry] : g_Dungeon.mapData.doorProgress[i]) n += entry.done ? 1 : 0;
+    for (const auto& [key, entry] : g_Session.progress.treasureProgress[i]) n += entry.done ? 1 : 0;
+    for (const auto& [key, entry] : g_Session.progress.doorProgress[i]) n += entry.done ? 1 : 0;
   }
   return n;
 }

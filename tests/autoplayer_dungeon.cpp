@@ -85,9 +85,9 @@ std::vector<Target> Errands(AutoplayerState& s, bool* waiting) {
   std::vector<Target> out;
   *waiting = false;
   for (const auto& [key, box] : map.treasureBoxes)
-    if (!Done(map.treasureProgress[slot], box.x, box.y) && KeyAtHand(box.keyId)) out.push_back(InFront(box.x, box.y, box.side));
+    if (!Done(g_Session.progress.treasureProgress[slot], box.x, box.y) && KeyAtHand(box.keyId)) out.push_back(InFront(box.x, box.y, box.side));
   for (const auto& [key, door] : map.doors) {
-    if (Done(map.doorProgress[slot], door.x, door.y)) continue;
+    if (Done(g_Session.progress.doorProgress[slot], door.x, door.y)) continue;
     if (door.type == MAPOBJ_DOOR3) {
       out.push_back(InFront(door.x, door.y, door.side));
       out.push_back(InFront(door.x, door.y, door.side, true));

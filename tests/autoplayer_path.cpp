@@ -12,7 +12,7 @@ namespace qmtest {
 bool UnwonSpot(int x, int y) {
   const CMapData& map = g_Dungeon.mapData;
   if (!map.battleSpots.count(CellKey(x, y))) return false;
-  const auto& progress = map.spotProgress[ProgressIndex(g_Dungeon.requestedFloor)];
+  const auto& progress = g_Session.progress.spotProgress[ProgressIndex(g_Dungeon.requestedFloor)];
   const auto entry = progress.find(CellKey(x, y));
   return entry == progress.end() || !entry->second.done;
 }

@@ -165,8 +165,8 @@ TEST(BattleEnd, ResultShowsTheGoldAndItsConfirmEndsARandomFight) {
 struct SpotFight {
   BattleHost host;
   explicit SpotFight(const BattleSpotRecord& spot, bool withProgressEntry = true) {
-    g_Dungeon.mapData.ClearProgress();
-    if (withProgressEntry) g_Dungeon.mapData.spotProgress[ProgressIndex(1)][CellKey(4, 7)] = ProgressEntry{4, 7, true};
+    g_Session.progress.Clear();
+    if (withProgressEntry) g_Session.progress.spotProgress[ProgressIndex(1)][CellKey(4, 7)] = ProgressEntry{4, 7, true};
     host.spotRecord = spot;
     host.cellX = 4;
     host.cellY = 7;
@@ -176,7 +176,7 @@ struct SpotFight {
     BeatMonster(35000);
   }
   bool Done() const {
-    const auto& progress = g_Dungeon.mapData.spotProgress[ProgressIndex(1)];
+    const auto& progress = g_Session.progress.spotProgress[ProgressIndex(1)];
     auto it = progress.find(CellKey(4, 7));
     return it != progress.end() && it->second.done;
   }
@@ -259,7 +259,7 @@ TEST(BattleEnd, SpotWithoutLootOrProgressEntryStillPays) {
     Party().gold = 0;
     ASSERT_TRUE(fight.host.RunUntil(BATTLE_RESULT, 100));
     EXPECT_GT(Party().gold, 0);
-    EXPECT_TRUE(g_Dungeon.mapData.spotProgress[ProgressIndex(1)].empty());  // not made up
+    EXPECT_TRUE(g_Session.progress.spotProgress[ProgressIndex(1)].empty());  // not made up
     fight.host.Press(VK_RETURN);
     EXPECT_EQ(g_Battle.state, BATTLE_NONE);
   }
@@ -369,12 +369,12 @@ TEST(BattleEnd, LastBattleFromItsIntroductionToTheEnding) {
   ASSERT_EQ(g_Battle.state, BATTLE_COMMAND);
 
   // The win: no fall, the ground goes at once.
-  g_Dungeon.mapData.spotProgress[ProgressIndex(4)][CellKey(0, 0)] = ProgressEntry{0, 0, true};
+  g_Session.progress.spotProgress[ProgressIndex(4)][CellKey(0, 0)] = ProgressEntry{0, 0, true};
   BeatMonster(35000);
   host.Frame();
   ASSERT_EQ(g_Battle.state, BATTLE_FINAL_WIN);
   EXPECT_FALSE(FSOUND_IsPlaying(music));
-  EXPECT_TRUE(g_Dungeon.mapData.spotProgress[ProgressIndex(4)][CellKey(0, 0)].done);
+  EXPECT_TRUE(g_Session.progress.spotProgress[ProgressIndex(4)][CellKey(0, 0)].done);
   int fallFrames = 0;
   while (g_Battle.groundPosition > -70000.0f && fallFrames < 1000) {
     const int recorded = host.NextFrame();

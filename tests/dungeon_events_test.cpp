@@ -24,6 +24,7 @@ using qmtest::PressAndSettle;
 CDungeonScene& Scene() { return g_DungeonScene; }
 PlayerData& Party() { return g_Session.party; }
 CMapData& Map() { return g_Dungeon.mapData; }
+FloorProgress& Progress() { return g_Session.progress; }
 int Cell(int x, int y) { return Map().cellType[x * 25 + y]; }
 
 // A corridor along y = 12 from x = 2 to 22 with the objects north of it, each used from
@@ -75,7 +76,7 @@ void Confirm(qmtest::GameRun& game) {
 
 TEST(DungeonEvents, ABoxGivesOneThingOnceAndItsKeyIsOnlyTested) {
   auto game = qmtest::StartDungeon(Corridor());
-  auto& progress = Map().treasureProgress[0];
+  auto& progress = Progress().treasureProgress[0];
   // Locked, the key not held: recorded as seen, not opened.
   Push(*game, 5);
   EXPECT_EQ(Scene().treasureMessage, TREASURE_LOCKED);
@@ -138,7 +139,7 @@ TEST(DungeonEvents, ABoxGivesOneThingOnceAndItsKeyIsOnlyTested) {
 
 TEST(DungeonEvents, DoorsOpenFromTheirFrontWithTheirKeyAndPlainDoorsFromEitherSide) {
   auto game = qmtest::StartDungeon(Corridor());
-  auto& progress = Map().doorProgress[0];
+  auto& progress = Progress().doorProgress[0];
   // From behind, a locked door has no keyhole; from the front it wants its key.
   Push(*game, 13, 2, 10);
   EXPECT_EQ(Scene().doorMessage, DOOR_NO_KEYHOLE);
@@ -233,12 +234,12 @@ TEST(DungeonEvents, APageRaisedInAFrameTakesNoBackFromIt) {
 TEST(DungeonEvents, StandingNextToObjectsRecordsThemOnceAndDownStairsRaiseTheDeepestFloor) {
   auto game = qmtest::StartDungeon(Corridor());
   // The start cell's neighbours were scanned on arrival: the stairs at (1, 12).
-  ASSERT_EQ(Map().stairsProgress[0].count(CellKey(1, 12)), 1u);
-  EXPECT_EQ(Map().stairsProgress[0][CellKey(1, 12)].extra, 0);
+  ASSERT_EQ(Progress().stairsProgress[0].count(CellKey(1, 12)), 1u);
+  EXPECT_EQ(Progress().stairsProgress[0][CellKey(1, 12)].extra, 0);
   Party().deepestFloor = 1;
   Place(20, 12, 3);
   PressAndSettle(*game, 'I');  // to (21, 12), beside the down stairs
-  const ProgressEntryEx& down = Map().stairsProgress[0][CellKey(21, 11)];
+  const ProgressEntryEx& down = Progress().stairsProgress[0][CellKey(21, 11)];
   EXPECT_TRUE(down.seen);
   EXPECT_EQ(down.extra, 1);
   EXPECT_EQ(Party().deepestFloor, 2);
@@ -254,7 +255,7 @@ TEST(DungeonEvents, StandingNextToObjectsRecordsThemOnceAndDownStairsRaiseTheDee
   // A box next to the cell stepped on is recorded, unopened; one further on is not.
   Place(4, 12, 3);
   PressAndSettle(*game, 'I');
-  auto& boxes = Map().treasureProgress[0];
+  auto& boxes = Progress().treasureProgress[0];
   ASSERT_EQ(boxes.count(CellKey(5, 11)), 1u);
   EXPECT_TRUE(boxes[CellKey(5, 11)].seen);
   EXPECT_FALSE(boxes[CellKey(5, 11)].done);
@@ -271,10 +272,10 @@ TEST(DungeonEvents, ABattleSpotNotWonRequestsItsFightOnEveryArrivalBeforeAnyDraw
   EXPECT_EQ(Scene().encounterPending, 0);
   EXPECT_EQ(Scene().queueActive, 0) << "no turn toward an opening for a spot";
   EXPECT_EQ(Scene().encounterRate, 100) << "the spot does not reset the gauge";
-  ASSERT_EQ(Map().spotProgress[0].count(CellKey(4, 13)), 1u);
+  ASSERT_EQ(Progress().spotProgress[0].count(CellKey(4, 13)), 1u);
   // Once won, the party walks over it.
   Scene().spotBattlePending = false;
-  Map().spotProgress[0][CellKey(4, 13)].done = true;
+  Progress().spotProgress[0][CellKey(4, 13)].done = true;
   Scene().encounterRate = 10;
   Place(4, 12, 2);
   PressAndSettle(*game, 'I');

@@ -33,7 +33,7 @@ TEST(DungeonExpedition, Floor1BoxDoorRandomBattlesAndTheGuardian) {
     EXPECT_FALSE(FSOUND_IsPlaying(g_Dungeon.bgmChannel)) << "the area music gives way to the battle's";
     ASSERT_TRUE(qmtest::FightToTheEnd(*game));
     if (special) {
-      EXPECT_TRUE(g_Dungeon.mapData.spotProgress[0][CellKey(g_Battle.spotX, g_Battle.spotY)].done);
+      EXPECT_TRUE(g_Session.progress.spotProgress[0][CellKey(g_Battle.spotX, g_Battle.spotY)].done);
     }
     game->RunFrames(1);
     // Exploration resumes: the music again, the gauge reset after a random battle.

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/floor_progress.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/minimap.h"
 #include "platform/easy3d/frame_record.h"
@@ -48,7 +49,7 @@ class Minimap : public ::testing::Test {
     config.scaleY = height / 600.0f;
     config.fullScreen = fullScreen ? 1 : 0;
     config.titleBarHeight = 30;
-    minimap_.Init(&map_, config);
+    minimap_.Init(&progress_, config);
     minimap_.wantedFloor = 1;
     minimap_.Reload();
     qm::e3d::ClearRecords();
@@ -57,12 +58,12 @@ class Minimap : public ::testing::Test {
 
   qmtest::ScopedWorkDir dir_;
   int screen_ = 0;
-  CMapData map_;
+  FloorProgress progress_;
   CMinimap minimap_;
 };
 
 TEST_F(Minimap, PlanMarkersAndArrowLandWhereTheWindowPutsThem) {
-  map_.spotProgress[0][CellKey(3, 4)] = ProgressEntry{3, 4, true, false};
+  progress_.spotProgress[0][CellKey(3, 4)] = ProgressEntry{3, 4, true, false};
   struct Case {
     int width, height;
     bool fullScreen;
@@ -98,15 +99,15 @@ TEST_F(Minimap, PlanMarkersAndArrowLandWhereTheWindowPutsThem) {
 }
 
 TEST_F(Minimap, EachKindShowsInItsColourAndOnlyWhatTheMarkersSay) {
-  map_.warpProgress[0][CellKey(1, 1)] = ProgressEntry{1, 1, true, false};
-  map_.spotProgress[0][CellKey(2, 2)] = ProgressEntry{2, 2, true, false};
-  map_.spotProgress[0][CellKey(2, 3)] = ProgressEntry{2, 3, true, true};  // won: no marker
-  map_.stairsProgress[0][CellKey(4, 4)] = ProgressEntryEx{4, 4, true, false, 0};
-  map_.stairsProgress[0][CellKey(4, 5)] = ProgressEntryEx{4, 5, true, false, 1};
-  map_.treasureProgress[0][CellKey(6, 6)] = ProgressEntryEx{6, 6, true, true, 9};  // opened: still shown
-  map_.doorProgress[0][CellKey(7, 7)] = ProgressEntryEx{7, 7, true, false, 0};
-  map_.doorProgress[0][CellKey(7, 8)] = ProgressEntryEx{7, 8, true, true, 0};
-  map_.doorProgress[1][CellKey(9, 9)] = ProgressEntryEx{9, 9, true, false, 0};  // floor 2's
+  progress_.warpProgress[0][CellKey(1, 1)] = ProgressEntry{1, 1, true, false};
+  progress_.spotProgress[0][CellKey(2, 2)] = ProgressEntry{2, 2, true, false};
+  progress_.spotProgress[0][CellKey(2, 3)] = ProgressEntry{2, 3, true, true};  // won: no marker
+  progress_.stairsProgress[0][CellKey(4, 4)] = ProgressEntryEx{4, 4, true, false, 0};
+  progress_.stairsProgress[0][CellKey(4, 5)] = ProgressEntryEx{4, 5, true, false, 1};
+  progress_.treasureProgress[0][CellKey(6, 6)] = ProgressEntryEx{6, 6, true, true, 9};  // opened: still shown
+  progress_.doorProgress[0][CellKey(7, 7)] = ProgressEntryEx{7, 7, true, false, 0};
+  progress_.doorProgress[0][CellKey(7, 8)] = ProgressEntryEx{7, 8, true, true, 0};
+  progress_.doorProgress[1][CellKey(9, 9)] = ProgressEntryEx{9, 9, true, false, 0};  // floor 2's
   Draw(800, 600, false, 0, 0, 0, 0);
   struct Expect {
     const char* picture;
@@ -157,7 +158,7 @@ TEST_F(Minimap, AnotherFloorReplacesTheSprites) {
   minimap_.Render(0, 0, 0, 0);
   EXPECT_EQ(Drawn("minimap2.bmp").size(), 1u);
   // Freshly set up, nothing exists to release before the first load.
-  minimap_.Init(&map_, minimap_.config);
+  minimap_.Init(&progress_, minimap_.config);
   qm::e3d::ClearRecords();
   minimap_.Reload();
   released = 0;

@@ -85,7 +85,7 @@ class DungeonView : public ::testing::Test {
     GameConfig config;
     config.viewDistance = viewDistance;
     config.frameStep = 2;
-    dungeon_.Init(screen_, config, nullptr);
+    dungeon_.Init(screen_, config, nullptr, &progress_);
     dungeon_.requestedFloor = floor;
     dungeon_.SyncFloor();
     qm::e3d::ClearRecords();
@@ -101,6 +101,7 @@ class DungeonView : public ::testing::Test {
   qmtest::ScopedWorkDir dir_;
   int screen_ = 0;
   CDungeon dungeon_;
+  FloorProgress progress_;
 };
 
 std::vector<std::string> OpenGrid() { return std::vector<std::string>(25, std::string(25, '0')); }
@@ -224,7 +225,7 @@ TEST_F(DungeonView, AnOpenedLidSwingsOneFrameStepADrawnFrameAndStaysOpen) {
   grid[5][5] = '7';
   grid[6][5] = '7';
   Load(grid, {{"5", "5", "7", "0", "-1", "0", "1"}, {"5", "6", "7", "0", "-1", "0", "1"}});
-  auto& progress = dungeon_.mapData.treasureProgress[0];
+  auto& progress = progress_.treasureProgress[0];
   progress[CellKey(5, 5)] = ProgressEntryEx{5, 5, true, false, 0};
   progress[CellKey(5, 6)] = ProgressEntryEx{5, 6, true, true, dungeon_.treasureMotionFrames};
   auto boxFrame = [&](int y) {
@@ -249,7 +250,7 @@ TEST_F(DungeonView, WarpsAndFiguresAreDrawnFarFirstWithTheSpotLight) {
                     {"12", "5", "4", "0"},
                     {"11", "9", "4", "1"},
                     {"13", "7", "4", "2"}});
-  dungeon_.mapData.spotProgress[0][CellKey(13, 7)] = ProgressEntry{13, 7, true, true};  // won
+  progress_.spotProgress[0][CellKey(13, 7)] = ProgressEntry{13, 7, true, true};  // won
   dungeon_.Update(12, 12, 0, 0);
   dungeon_.RenderMap(12, 12);
   qm::e3d::ClearRecords();

@@ -191,11 +191,12 @@ TEST_F(FloorFiles, ObjectsOutsideTheGridAreKeptAndDoorsReopenInsideIt) {
   EXPECT_EQ(map_.doors.count(30002), 1u);
   EXPECT_EQ(map_.warps.size(), 1u);
   ReadGrid(std::vector<std::string>(kGridSize, Row('8')));
-  map_.doorProgress[ProgressIndex(2)][CellKey(4, 5)] = {4, 5, true, true, 30};
-  map_.doorProgress[ProgressIndex(2)][CellKey(6, 6)] = {6, 6, true, false, 0};
-  map_.doorProgress[ProgressIndex(2)][30002] = {30, 2, true, true, 0};
-  map_.doorProgress[ProgressIndex(3)][CellKey(7, 7)] = {7, 7, true, true, 0};
-  ReopenDoors(map_, 2);
+  FloorProgress progress;
+  progress.doorProgress[ProgressIndex(2)][CellKey(4, 5)] = {4, 5, true, true, 30};
+  progress.doorProgress[ProgressIndex(2)][CellKey(6, 6)] = {6, 6, true, false, 0};
+  progress.doorProgress[ProgressIndex(2)][30002] = {30, 2, true, true, 0};
+  progress.doorProgress[ProgressIndex(3)][CellKey(7, 7)] = {7, 7, true, true, 0};
+  ReopenDoors(map_, progress, 2);
   EXPECT_EQ(Cell(4, 5), 0);
   EXPECT_EQ(Cell(6, 6), 8);
   EXPECT_EQ(Cell(7, 7), 8);  // another floor's door
@@ -211,9 +212,11 @@ TEST(LoadFloor, LoadsTheResourcesAndBothFiles) {
   qmtest::WriteCryptFile("Data\\Map\\map2.txt", Lines(std::vector<std::string>(kGridSize, Row('8'))));
   qmtest::WriteCryptFile("Data\\MapObject\\map_object2.txt", Lines({"40,-3,2,9", "4,5,8,0,7"}));
   auto dungeon = std::make_unique<CDungeon>();
+  FloorProgress progress;
+  dungeon->progress = &progress;
   dungeon->requestedFloor = 2;
   dungeon->bgmPath[2] = "Material\\BGM\\area2.mp3";
-  dungeon->mapData.doorProgress[ProgressIndex(2)][CellKey(4, 5)] = {4, 5, true, true, 0};
+  progress.doorProgress[ProgressIndex(2)][CellKey(4, 5)] = {4, 5, true, true, 0};
   dungeon->LoadFloor();
   EXPECT_EQ(dungeon->startX, 24);
   EXPECT_EQ(dungeon->startY, 0);

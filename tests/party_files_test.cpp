@@ -65,6 +65,7 @@ class PartyFiles : public ::testing::Test {
   void SetUp() override {
     FillItemDb(db_);
     scene_.party = &party_;
+    scene_.progress = &progress_;
     scene_.itemDb = &db_;
     scene_.dungeon = dungeon_.get();
   }
@@ -76,6 +77,7 @@ class PartyFiles : public ::testing::Test {
   qmtest::ScopedWorkDir dir_;
   CItemDb db_;
   PlayerData party_;
+  FloorProgress progress_;
   std::unique_ptr<CDungeon> dungeon_ = std::make_unique<CDungeon>();
   CNewGameScene scene_;
 };
@@ -128,8 +130,8 @@ TEST_F(PartyFiles, ShortLinesLeaveTheMembersAndTheRestAsTheResetsLeftThem) {
   party_.formation = {0, 1};
   party_.skillKeys[2] = true;
   party_.keys[5] = &db_.items[0];
-  dungeon_->mapData.spotProgress[ProgressIndex(3)][CellKey(1, 1)] = {1, 1, true, true};
-  dungeon_->mapData.doorProgress[ProgressIndex(0)][CellKey(2, 2)] = {2, 2, true, true, 0};
+  progress_.spotProgress[ProgressIndex(3)][CellKey(1, 1)] = {1, 1, true, true};
+  progress_.doorProgress[ProgressIndex(0)][CellKey(2, 2)] = {2, 2, true, true, 0};
   dungeon_->mapData.warps[CellKey(1, 1)] = {};
   LoadNew({{"0", "新しい名前", "120"}, {"", "x"}});
   EXPECT_EQ(party_.members[0].name, "新しい名前");
@@ -142,8 +144,8 @@ TEST_F(PartyFiles, ShortLinesLeaveTheMembersAndTheRestAsTheResetsLeftThem) {
   EXPECT_TRUE(party_.formation.empty());
   EXPECT_TRUE(party_.keys.empty());
   EXPECT_TRUE(party_.skillKeys[2]);  // the scene sets the skill keys
-  EXPECT_TRUE(dungeon_->mapData.spotProgress[ProgressIndex(3)].empty());
-  EXPECT_TRUE(dungeon_->mapData.doorProgress[ProgressIndex(0)].empty());
+  EXPECT_TRUE(progress_.spotProgress[ProgressIndex(3)].empty());
+  EXPECT_TRUE(progress_.doorProgress[ProgressIndex(0)].empty());
   EXPECT_TRUE(dungeon_->mapData.warps.empty());
 
   // A missing file: the resets still happen.
@@ -169,7 +171,7 @@ TEST_F(PartyFiles, TutorialPartyGrowsToItsLevel) {
   party_.gold = 400;
   party_.deepestFloor = 2;
   g_Scene = SCENE_TUTORIAL;
-  SetupTutorialParty(0, &party_, dungeon_.get());
+  SetupTutorialParty(0, &party_, &progress_, dungeon_.get());
   const CharacterRecord& m = party_.members[0];
   EXPECT_EQ(m.maxHp, 121);  // 100 x 1.1^2
   EXPECT_EQ(m.hp, 121);
@@ -188,7 +190,7 @@ TEST_F(PartyFiles, TutorialPartyGrowsToItsLevel) {
   const bool tutorialKeys[4] = {true, false, false, false};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(party_.skillKeys[i], tutorialKeys[i]);
   g_Scene = SCENE_BATTLETEST;
-  SetupTutorialParty(0, &party_, dungeon_.get());
+  SetupTutorialParty(0, &party_, &progress_, dungeon_.get());
   for (bool key : party_.skillKeys) EXPECT_TRUE(key);
   EXPECT_EQ(party_.members[0].maxHp, 121);  // grown again from the file's values
   g_Scene = SCENE_LOGO;
@@ -208,7 +210,7 @@ TEST_F(PartyFiles, TutorialLevelsAtTheLimitsOfIntGrowWithoutOverflow) {
   }
   qmtest::WriteCryptFile("Data\\Player\\TutorialPlayer.csv", records);
   g_Scene = SCENE_TUTORIAL;
-  SetupTutorialParty(0, &party_, dungeon_.get());
+  SetupTutorialParty(0, &party_, &progress_, dungeon_.get());
   // Levels of -2^31 and 2^31-1 come in as 1 and the highest the series reaches; the growth
   // to that level stays within the bounds.
   EXPECT_EQ(party_.members[0].level, 1);
@@ -255,8 +257,8 @@ TEST_F(PartyFiles, AMissingOrForeignPartyFileIsNamedOnStderrOnce) {
   qmtest::WriteCryptFile("Data\\Player\\TutorialPlayer.csv", {Character("0"), Character("1"), Character("2")});
   qmtest::WriteBytes("Data/Player/TutorialPlayer.csv", qmtest::WithOtherKey(qmtest::ReadBytes("Data/Player/TutorialPlayer.csv")));
   std::swap(g_ItemDb, db_);
-  SetupTutorialParty(0, &party_, dungeon_.get());
-  SetupTutorialParty(0, &party_, dungeon_.get());
+  SetupTutorialParty(0, &party_, &progress_, dungeon_.get());
+  SetupTutorialParty(0, &party_, &progress_, dungeon_.get());
   std::swap(g_ItemDb, db_);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "QuillmarchV2: Data\\Player\\NewPlayer.csv: missing\n"
@@ -269,9 +271,11 @@ TEST(ShippedPartyFiles, NewAndTutorialPartiesLoad) {
   std::filesystem::current_path(QM_BIN_DIR);
   LoadGameTables(0);
   PlayerData party;
+  FloorProgress progress;
   auto dungeon = std::make_unique<CDungeon>();
   CNewGameScene scene;
   scene.party = &party;
+  scene.progress = &progress;
   scene.itemDb = &g_ItemDb;
   scene.dungeon = dungeon.get();
   scene.LoadNewPlayer();
@@ -291,7 +295,7 @@ TEST(ShippedPartyFiles, NewAndTutorialPartiesLoad) {
   EXPECT_GT(party.gold, 0);
 
   g_Scene = SCENE_TUTORIAL;
-  SetupTutorialParty(0, &party, dungeon.get());
+  SetupTutorialParty(0, &party, &progress, dungeon.get());
   g_Scene = SCENE_LOGO;
   EXPECT_EQ(party.accessoryFlag, 1);
   for (const CharacterRecord& m : party.members) {

@@ -51,6 +51,7 @@ struct Saver {
     fs::current_path(QM_BIN_DIR);
     CNewGameScene newGame;
     newGame.party = &session->party;
+    newGame.progress = &session->progress;
     newGame.itemDb = &g_ItemDb;
     newGame.dungeon = dungeon.get();
     newGame.LoadNewPlayer();
@@ -59,7 +60,7 @@ struct Saver {
     for (CharacterRecord& m : session->party.members) m.level = level;
     for (int floor = 1; floor <= kDungeonFloors; ++floor)
       for (int x = 0; x < 20; ++x)
-        dungeon->mapData.treasureProgress[ProgressIndex(floor)][CellKey(x, gold % 25)] = {x, gold % 25, true, true, 30};
+        session->progress.treasureProgress[ProgressIndex(floor)][CellKey(x, gold % 25)] = {x, gold % 25, true, true, 30};
     session->showHelp = true;
   }
 };
@@ -80,7 +81,7 @@ long SaveInChild(Saver& saver, long delayMicros, int killAtStep, unsigned seed) 
     g_stepSeed = seed;
     g_killAtStep = killAtStep;
     qm::SetReplaceStepHook(SlowStep);
-    ::_exit(SaveGame(saver.session.get(), saver.dungeon.get(), 0) ? 0 : 1);
+    ::_exit(SaveGame(saver.session.get(), 0) ? 0 : 1);
   }
   int status = 0;
   long appeared = -1;
@@ -116,11 +117,11 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
   Saver parties[2] = {Saver(1111, 5), Saver(2222, 7)};
   const int levels[2] = {5, 7};
   Saver other(3333, 9);
-  ASSERT_TRUE(SaveGame(other.session.get(), other.dungeon.get(), 2));
+  ASSERT_TRUE(SaveGame(other.session.get(), 2));
   // The full save of each party, as it lands when nothing goes wrong.
   std::string bytes[2];
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(SaveGame(parties[i].session.get(), parties[i].dungeon.get(), 0));
+    ASSERT_TRUE(SaveGame(parties[i].session.get(), 0));
     bytes[i] = qmtest::ReadBytes("Data/Player/Save0.csv");
   }
   ASSERT_NE(bytes[0], bytes[1]);
@@ -160,10 +161,11 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
     ASSERT_EQ(infos[0].size(), 7u) << trial;
     ASSERT_EQ(infos[0][6], levels[now]) << "trial " << trial << ": the summary of the other save";
     PlayerData loaded;
+    FloorProgress progress;
     auto dungeon = std::make_unique<CDungeon>();
-    ASSERT_TRUE(LoadSaveFile(0, &loaded, &g_ItemDb, dungeon.get(), nullptr)) << trial;
+    ASSERT_TRUE(LoadSaveFile(0, &loaded, &progress, &g_ItemDb, dungeon.get(), nullptr)) << trial;
     EXPECT_EQ(loaded.gold, now ? 2222 : 1111);
-    ASSERT_TRUE(SaveGame(parties[now].session.get(), parties[now].dungeon.get(), 0)) << trial;
+    ASSERT_TRUE(SaveGame(parties[now].session.get(), 0)) << trial;
     ReadSaveSlotInfos(&infos);
     ASSERT_EQ(FilesIn("Data/Player"), files) << trial;
     ASSERT_EQ(qmtest::ReadBytes("Data/Player/Save0.csv"), bytes[now]) << trial;

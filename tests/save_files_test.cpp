@@ -34,17 +34,17 @@ class SaveFiles : public ::testing::Test {
 
   void SetUp() override {
     fs::create_directories("Data/Player");
-    saveDungeon_ = dungeon_.get();
     session_->showHelp = true;
-    MakeParty(session_->party, *dungeon_);
+    MakeParty(session_->party, session_->progress, *dungeon_);
   }
 
   // A party in the middle of the game, with progress on every floor and on the tutorial's.
-  static void MakeParty(PlayerData& p, CDungeon& d) {
+  static void MakeParty(PlayerData& p, FloorProgress& progress, CDungeon& d) {
     const auto previous = fs::current_path();
     fs::current_path(QM_BIN_DIR);
     CNewGameScene newGame;
     newGame.party = &p;
+    newGame.progress = &progress;
     newGame.itemDb = &g_ItemDb;
     newGame.dungeon = &d;
     newGame.LoadNewPlayer();
@@ -62,7 +62,7 @@ class SaveFiles : public ::testing::Test {
     p.accessories = {{g_ItemDb.FindAccessory(2, nullptr), 2, 0}, {g_ItemDb.FindAccessory(1, nullptr), 1, 1}};
     p.weapons.push_back({g_ItemDb.GetWeapon(3), 4});
     for (int floor = 0; floor <= kDungeonFloors; ++floor) {
-      CMapData& m = d.mapData;
+      FloorProgress& m = progress;
       const int i = ProgressIndex(floor);
       m.warpProgress[i][CellKey(floor, 1)] = {floor, 1, true, false};
       m.spotProgress[i][CellKey(2, floor)] = {2, floor, true, floor % 2 == 0};
@@ -76,7 +76,6 @@ class SaveFiles : public ::testing::Test {
   qmtest::ScopedWorkDir dir_;
   std::unique_ptr<GameSession> session_ = std::make_unique<GameSession>();
   std::unique_ptr<CDungeon> dungeon_ = std::make_unique<CDungeon>();
-  CDungeon* saveDungeon_ = nullptr;  // the dungeon whose progress a save writes
 };
 
 template <class Map>
@@ -96,12 +95,13 @@ void ExpectSameProgress(const Map& a, const Map& b) {
 }
 
 TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 2));
+  ASSERT_TRUE(SaveGame(session_.get(), 2));
   PlayerData loaded;
   auto dungeon = std::make_unique<CDungeon>();
-  dungeon->mapData.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
+  FloorProgress progress;
+  progress.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
   bool help = false;
-  ASSERT_TRUE(LoadSaveFile(2, &loaded, &g_ItemDb, dungeon.get(), &help));
+  ASSERT_TRUE(LoadSaveFile(2, &loaded, &progress, &g_ItemDb, dungeon.get(), &help));
   const PlayerData& saved = session_->party;
   EXPECT_TRUE(help);
   for (int i = 0; i < 3; ++i) {
@@ -135,19 +135,19 @@ TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
   EXPECT_TRUE(loaded.skillKeys[0]);
   for (int floor = 1; floor <= kDungeonFloors; ++floor) {
     const int i = ProgressIndex(floor);
-    ExpectSameProgress(dungeon_->mapData.warpProgress[i], dungeon->mapData.warpProgress[i]);
-    ExpectSameProgress(dungeon_->mapData.spotProgress[i], dungeon->mapData.spotProgress[i]);
-    ExpectSameProgress(dungeon_->mapData.stairsProgress[i], dungeon->mapData.stairsProgress[i]);
-    ExpectSameProgress(dungeon_->mapData.treasureProgress[i], dungeon->mapData.treasureProgress[i]);
-    ExpectSameProgress(dungeon_->mapData.doorProgress[i], dungeon->mapData.doorProgress[i]);
+    ExpectSameProgress(session_->progress.warpProgress[i], progress.warpProgress[i]);
+    ExpectSameProgress(session_->progress.spotProgress[i], progress.spotProgress[i]);
+    ExpectSameProgress(session_->progress.stairsProgress[i], progress.stairsProgress[i]);
+    ExpectSameProgress(session_->progress.treasureProgress[i], progress.treasureProgress[i]);
+    ExpectSameProgress(session_->progress.doorProgress[i], progress.doorProgress[i]);
   }
   // The tutorial's progress is neither saved nor kept.
-  EXPECT_TRUE(dungeon->mapData.doorProgress[ProgressIndex(0)].empty());
-  EXPECT_TRUE(dungeon->mapData.warpProgress[ProgressIndex(0)].empty());
+  EXPECT_TRUE(progress.doorProgress[ProgressIndex(0)].empty());
+  EXPECT_TRUE(progress.warpProgress[ProgressIndex(0)].empty());
 
   session_->party = loaded;
-  saveDungeon_ = dungeon.get();
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 3));
+  session_->progress = progress;
+  ASSERT_TRUE(SaveGame(session_.get(), 3));
   EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save3.csv"), qmtest::ReadBytes("Data/Player/Save2.csv"));
 }
 
@@ -157,7 +157,7 @@ void WriteSave(int slot, const std::vector<RecordFields>& records) {
 }
 
 TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
+  ASSERT_TRUE(SaveGame(session_.get(), 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -184,7 +184,8 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
     WriteSave(1, records);
     PlayerData party;
     auto dungeon = std::make_unique<CDungeon>();
-    ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.record;
+    FloorProgress progress;
+    ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr)) << c.record;
     EXPECT_EQ(party.formation, c.formation) << c.record;
     EXPECT_EQ(party.gold, c.gold) << c.record;
     EXPECT_EQ(party.deepestFloor, c.deepest) << c.record;
@@ -197,8 +198,9 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
   WriteSave(1, records);
   PlayerData party;
   auto dungeon = std::make_unique<CDungeon>();
-  ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr));
-  const auto& boxes = dungeon->mapData.treasureProgress[ProgressIndex(2)];
+  FloorProgress progress;
+  ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr));
+  const auto& boxes = progress.treasureProgress[ProgressIndex(2)];
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes.at(CellKey(8, 9)).extra, 5);
   EXPECT_TRUE(boxes.at(CellKey(8, 9)).done);
@@ -208,7 +210,7 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
 }
 
 TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
+  ASSERT_TRUE(SaveGame(session_.get(), 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -245,11 +247,12 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
     for (int pass = 0; pass < 2; ++pass) {  // loaded, then saved and loaded again
       PlayerData party;
       auto dungeon = std::make_unique<CDungeon>();
-      ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
+      FloorProgress progress;
+      ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
       EXPECT_EQ(party.members[0].*c.member, c.loaded) << "field " << c.field << " = " << c.value << ", pass " << pass;
       EXPECT_LE(party.members[0].hp, party.members[0].maxHp);
       session_->party = party;
-      ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
+      ASSERT_TRUE(SaveGame(session_.get(), 1));
     }
     std::vector<RecordFields> saved;
     ASSERT_TRUE(ReadSaveRecords(1, saved));
@@ -261,7 +264,8 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
   WriteSave(1, records);
   PlayerData party;
   auto dungeon = std::make_unique<CDungeon>();
-  ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr));
+  FloorProgress progress;
+  ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr));
   for (const CharacterRecord& m : party.members) {
     EXPECT_EQ(m.level, HighestLevel(m));
     EXPECT_LE(m.levelStartExp, kMaxExp);
@@ -269,7 +273,7 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
 }
 
 TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo4.csv", {{"2024", "1", "2", "3", "4", "5", "6"}});
   const std::string summary = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
@@ -287,7 +291,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
        "QuillmarchV2: Data\\Player\\SaveInfo0.csv: wrong key\n"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
+    ASSERT_TRUE(SaveGame(session_.get(), 0));
     const std::string path = std::string("Data/Player/") + c.file;
     if (c.bytes.empty())
       fs::remove(path);
@@ -299,12 +303,12 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
       std::vector<SaveSlotInfo> infos;
       ReadSaveSlotInfos(&infos);
       PlayerData party;
-      LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), nullptr);
+      LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), nullptr);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.file;
   }
   // A summary of six values is unreadable; an empty slot is no refusal.
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qm::ForgetRefusedFiles();
   testing::internal::CaptureStderr();
@@ -321,7 +325,7 @@ std::string ForeignCipher(const std::string& plain) {
 }
 
 TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   std::string plain;
   {
@@ -350,40 +354,40 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
     qmtest::WriteBytes("Data/Player/Save0.csv", bytes);
     PlayerData party = session_->party;
     bool help = false;
-    EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), &help)) << what;
+    EXPECT_FALSE(LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), &help)) << what;
     EXPECT_EQ(party.formation, session_->party.formation) << what;
     EXPECT_EQ(party.items.size(), session_->party.items.size()) << what;
     EXPECT_EQ(party.gold, 1234) << what;
     EXPECT_FALSE(help) << what;
-    EXPECT_EQ(dungeon_->mapData.doorProgress[ProgressIndex(1)].size(), 1u) << what;
+    EXPECT_EQ(session_->progress.doorProgress[ProgressIndex(1)].size(), 1u) << what;
   }
   fs::remove("Data/Player/Save0.csv");
   PlayerData party = session_->party;
-  EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), nullptr));
+  EXPECT_FALSE(LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), nullptr));
   EXPECT_EQ(party.gold, 1234);
 }
 
 TEST_F(SaveFiles, AFailedSaveKeepsTheOldFilesAndSaysSo) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 4));
+  ASSERT_TRUE(SaveGame(session_.get(), 4));
   const std::string save = qmtest::ReadBytes("Data/Player/Save4.csv");
   const std::string info = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
   session_->party.gold = 5;
   // Nothing can be written where the temporary file of either file would go.
   for (const char* blocked : {"Data/Player/Save4.csv.tmp", "Data/Player/SaveInfo4.csv.tmp"}) {
     fs::create_directories(std::string(blocked) + "/x");
-    EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 4)) << blocked;
+    EXPECT_FALSE(SaveGame(session_.get(), 4)) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save4.csv"), save) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/SaveInfo4.csv"), info) << blocked;
     fs::remove_all(blocked);
   }
   EXPECT_FALSE(fs::exists("Data/Player/Save4.csv.tmp"));
   fs::remove_all("Data");
-  EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 1));
-  EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 5));
+  EXPECT_FALSE(SaveGame(session_.get(), 1));
+  EXPECT_FALSE(SaveGame(session_.get(), 5));
 }
 
 TEST_F(SaveFiles, SlotSummariesHoldExactlySevenValues) {
-  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5", "6", "7"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo2.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo3.csv", {{"2024", "1", "2", "3", "4", "5", "6"}, {"1"}});

@@ -63,6 +63,7 @@ void EnterLoad(GameRun& game) {
 void LoadNewParty() {
   CNewGameScene loader;
   loader.party = &Party();
+  loader.progress = &g_Session.progress;
   loader.itemDb = &g_ItemDb;
   loader.dungeon = &g_Dungeon;
   loader.LoadNewPlayer();
@@ -78,16 +79,16 @@ void SaveParty(int slot) {
   p.gold = 777;
   p.deepestFloor = 3;
   p.weapons.push_back({g_ItemDb.GetWeapon(1), 1});
-  g_Dungeon.mapData.treasureProgress[ProgressIndex(2)][CellKey(3, 7)] = {3, 7, true, true, 30};
-  g_Dungeon.mapData.doorProgress[ProgressIndex(4)][CellKey(9, 8)] = {9, 8, true, false, 12};
+  g_Session.progress.treasureProgress[ProgressIndex(2)][CellKey(3, 7)] = {3, 7, true, true, 30};
+  g_Session.progress.doorProgress[ProgressIndex(4)][CellKey(9, 8)] = {9, 8, true, false, 12};
   g_Session.showHelp = false;
-  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, slot));
+  ASSERT_TRUE(SaveGame(&g_Session, slot));
 }
 
 // The party, the formation, the progress and the key guide as the save writer writes them.
 std::vector<RecordFields> Saved() {
   std::vector<RecordFields> records = WriteSaveParty(Party(), g_Session.showHelp);
-  WriteProgressRecords(g_Dungeon.mapData, records);
+  WriteProgressRecords(g_Session.progress, records);
   return records;
 }
 
@@ -96,7 +97,7 @@ void PlayAnotherParty() {
   LoadNewParty();
   Party().members[1].name = "ベツ";
   Party().formation = {1};
-  g_Dungeon.mapData.treasureProgress[ProgressIndex(1)][CellKey(2, 2)] = {2, 2, true, true, 5};
+  g_Session.progress.treasureProgress[ProgressIndex(1)][CellKey(2, 2)] = {2, 2, true, true, 5};
   g_Session.showHelp = true;
 }
 
@@ -132,8 +133,8 @@ TEST(ScenesLoad, SavedSlotReachesTheTownWithTheSameParty) {
   EXPECT_EQ(Saved(), saved);
   EXPECT_EQ(Party().members[0].name, "セーブ");
   EXPECT_EQ(Party().formation, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(g_Dungeon.mapData.treasureProgress[ProgressIndex(2)].size(), 1u);
-  EXPECT_TRUE(g_Dungeon.mapData.treasureProgress[ProgressIndex(1)].empty());
+  EXPECT_EQ(g_Session.progress.treasureProgress[ProgressIndex(2)].size(), 1u);
+  EXPECT_TRUE(g_Session.progress.treasureProgress[ProgressIndex(1)].empty());
   EXPECT_FALSE(g_Session.showHelp);
   EXPECT_TRUE(Party().skillKeys[0]);  // a loaded party keeps skill key A
   ASSERT_TRUE(game->RunFrames(1));

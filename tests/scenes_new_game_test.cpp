@@ -108,7 +108,7 @@ TEST(ScenesNewGame, RenamedMemberReachesTheTownRequest) {
   EXPECT_TRUE(Party().formation.empty());
   const bool onlyKeyA[4] = {true, false, false, false};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Party().skillKeys[i], onlyKeyA[i]) << i;
-  for (const auto& progress : g_Dungeon.mapData.treasureProgress) EXPECT_TRUE(progress.empty());
+  for (const auto& progress : g_Session.progress.treasureProgress) EXPECT_TRUE(progress.empty());
   // Until that request the title's music played on; leaving for the town ends it.
   EXPECT_TRUE(qm::audio::IsPlaying(Group::kMusic, music));
   ASSERT_TRUE(game->RunFrames(1));

@@ -46,6 +46,7 @@ class TownRun {
     g_TitleScene.Release();
     CNewGameScene loader;
     loader.party = &party();
+    loader.progress = &g_Session.progress;
     loader.itemDb = &g_ItemDb;
     loader.dungeon = &g_Dungeon;
     loader.LoadNewPlayer();

@@ -26,7 +26,7 @@ constexpr SceneRoutines kBattleTestRow = {
     .init =
         [](int screenId, const GameConfig& config, int) {
           g_TitleScene.Release();
-          SetupTutorialParty(screenId, &g_Session.party, &g_Dungeon);
+          SetupTutorialParty(screenId, &g_Session.party, &g_Session.progress, &g_Dungeon);
           g_BattleTestScene.Init(screenId, config, &g_Scene, &g_Battle.state, &g_Battle, &g_MonsterTable);
           g_Battle.Setup(screenId, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                          DungeonBattleSite());

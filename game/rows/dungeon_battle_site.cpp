@@ -11,6 +11,6 @@ BattleSite DungeonBattleSite() {
   site.cameraYaw = &g_DungeonScene.yaw;
   site.viewHidden = &g_DungeonHidden;
   site.dashBonus = &g_DungeonScene.dashBonus;
-  site.spotProgress = g_Dungeon.mapData.spotProgress;
+  site.spotProgress = g_Session.progress.spotProgress;
   return site;
 }

@@ -15,8 +15,8 @@ namespace {
 void InitDungeon(int screen, const GameConfig& config, int) {
   g_DungeonHidden = 0;
   g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
-  g_Dungeon.Init(screen, config, &g_ItemDb);
-  g_Minimap.Init(&g_Dungeon.mapData, config);
+  g_Dungeon.Init(screen, config, &g_ItemDb, &g_Session.progress);
+  g_Minimap.Init(&g_Session.progress, config);
   g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                  DungeonBattleSite());
 }

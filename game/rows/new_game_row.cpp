@@ -9,7 +9,7 @@
 constexpr SceneRoutines kNewGameRow = {
     .scene = SCENE_NEWGAME,
     .init = [](int screenId, const GameConfig& config, int) {
-      g_NewGameScene.Init(screenId, config, &g_Session.party, &g_ItemDb, &g_Dungeon);
+      g_NewGameScene.Init(screenId, config, &g_Session.party, &g_Session.progress, &g_ItemDb, &g_Dungeon);
     },
     .release = [] {
       if (g_Scene != SCENE_TITLE) g_TitleScene.Release();

@@ -1,5 +1,5 @@
 // The town in the scene switch. It takes the game session, which its saves write with the
-// dungeon's progress; its sprite batch begins with the key guide and ends with the window frame.
+// floors' progress; its sprite batch begins with the key guide and ends with the window frame.
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "game/global_objects.h"
@@ -9,7 +9,7 @@ constexpr SceneRoutines kTownRow = {
     .scene = SCENE_TOWN,
     .init =
         [](int screenId, const GameConfig& config, int) {
-          g_TownScene.Init(screenId, &g_Session, config, &g_ItemDb, &g_Dungeon);
+          g_TownScene.Init(screenId, &g_Session, config, &g_ItemDb);
         },
     .release = [] { g_TownScene.Release(); },
     .shutdown = [] { g_TownScene.Release(); },

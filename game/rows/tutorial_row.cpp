@@ -15,14 +15,14 @@ namespace {
 
 void InitTutorial(int screen, const GameConfig& config, int) {
   g_TitleScene.Release();
-  SetupTutorialParty(screen, &g_Session.party, &g_Dungeon);
+  SetupTutorialParty(screen, &g_Session.party, &g_Session.progress, &g_Dungeon);
   g_MonsterTable.requestedFloor = 0;
   if (g_MonsterTable.loadedFloor != 0) g_MonsterTable.Reload();
-  g_Minimap.Init(&g_Dungeon.mapData, config);
+  g_Minimap.Init(&g_Session.progress, config);
   g_Minimap.wantedFloor = 0;
   g_Minimap.Reload();
   g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
-  g_Dungeon.Init(screen, config, &g_ItemDb);
+  g_Dungeon.Init(screen, config, &g_ItemDb, &g_Session.progress);
   g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
                  DungeonBattleSite());
   g_TutorialScene.Init(screen, config, &g_Battle, &g_DungeonScene, &g_Minimap, &g_HelpBar, &g_Scene, &g_Dungeon);

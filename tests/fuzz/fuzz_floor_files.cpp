@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/crypt_text_file.h"
+#include "data/floor_progress.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/floor_files.h"
@@ -68,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.Load("objects.txt");
   const FloorStart start = ReadObjectLines(file, *map, &SmallItemDb());
   (void)start;
+  auto progress = std::make_unique<FloorProgress>();
   for (const auto& [key, door] : map->doors)
-    map->doorProgress[ProgressIndex(1)][key] = {door.x, door.y, true, true, 0};
-  ReopenDoors(*map, 1);
+    progress->doorProgress[ProgressIndex(1)][key] = {door.x, door.y, true, true, 0};
+  ReopenDoors(*map, *progress, 1);
   // Every object is keyed by its cell, and the effect map points at warps and spots only.
   for (const auto& [key, type] : map->objectTypes)
     if (type < MAPOBJ_WARP || type > MAPOBJ_DOOR3) std::abort();

@@ -8,6 +8,7 @@
 
 #include "core/scene_id.h"
 #include "data/crypt_text_file.h"
+#include "data/floor_progress.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
@@ -47,13 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.Close();
 
   static PlayerData party;
+  auto progress = std::make_unique<FloorProgress>();
   auto dungeon = std::make_unique<CDungeon>();
   if (tutorial) {
     g_Scene = data[0] & 2 ? SCENE_TUTORIAL : SCENE_BATTLETEST;
-    SetupTutorialParty(0, &party, dungeon.get());
+    SetupTutorialParty(0, &party, progress.get(), dungeon.get());
   } else {
     CNewGameScene scene;
     scene.party = &party;
+    scene.progress = progress.get();
     scene.itemDb = &g_ItemDb;
     scene.dungeon = dungeon.get();
     scene.LoadNewPlayer();

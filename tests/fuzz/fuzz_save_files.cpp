@@ -51,7 +51,6 @@ std::string Read(const char* path) {
 void WriteSaveSeed() {
   if (!qmfuzz::SeedFolder()) return;
   auto session = std::make_unique<GameSession>();
-  auto dungeon = std::make_unique<CDungeon>();
   PlayerData& p = session->party;
   p.formation = {2, 0};
   p.gold = 1234;
@@ -63,9 +62,9 @@ void WriteSaveSeed() {
   p.items.push_back({&g_ItemDb.items[2], 1});
   p.accessories.push_back({&g_ItemDb.accessories[1], 1, 1});
   p.keys[g_ItemDb.items[0].id] = &g_ItemDb.items[0];
-  dungeon->mapData.treasureProgress[ProgressIndex(2)][CellKey(3, 4)] = {3, 4, true, true, 2};
+  session->progress.treasureProgress[ProgressIndex(2)][CellKey(3, 4)] = {3, 4, true, true, 2};
   session->showHelp = true;
-  if (!SaveGame(session.get(), dungeon.get(), 0)) return;
+  if (!SaveGame(session.get(), 0)) return;
   const auto save = qmfuzz::CryptText("Data/Player/Save0.csv");
   const auto info = qmfuzz::CryptText("Data/Player/SaveInfo0.csv");
   if (!save || !info) return;
@@ -101,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto dungeon = std::make_unique<CDungeon>();
   bool help = false;
   session->party.gold = 77;
-  if (!LoadSaveFile(0, &session->party, &g_ItemDb, dungeon.get(), &help)) {
+  if (!LoadSaveFile(0, &session->party, &session->progress, &g_ItemDb, dungeon.get(), &help)) {
     if (session->party.gold != 77) std::abort();
     return 0;
   }
@@ -114,12 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::min({m.attack, m.magic, m.physicalDefence, m.magicDefence}) < 0)
       std::abort();
   session->showHelp = help;
-  if (!SaveGame(session.get(), dungeon.get(), 1)) std::abort();
+  if (!SaveGame(session.get(), 1)) std::abort();
   auto again = std::make_unique<GameSession>();
   auto dungeon2 = std::make_unique<CDungeon>();
-  if (!LoadSaveFile(1, &again->party, &g_ItemDb, dungeon2.get(), &help)) std::abort();
+  if (!LoadSaveFile(1, &again->party, &again->progress, &g_ItemDb, dungeon2.get(), &help)) std::abort();
   again->showHelp = help;
   const std::string first = Read("Data/Player/Save1.csv");
-  if (!SaveGame(again.get(), dungeon2.get(), 1) || Read("Data/Player/Save1.csv") != first) std::abort();
+  if (!SaveGame(again.get(), 1) || Read("Data/Player/Save1.csv") != first) std::abort();
   return 0;
 }
