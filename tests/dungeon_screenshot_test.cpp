@@ -198,3 +198,76 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DungeonScreenshot,
                          [](const ::testing::TestParamInfo<Size>& info) { return std::to_string(info.param.width); });
 
 }  // namespace
+
+namespace {
+
+// The key guide's button and the walking captions at 640 x 480 against the same pieces at
+// 800 x 600 scaled down to 0.8: a stroke of the larger picture is a stroke of the smaller.
+// Each piece is a row of the help sheet drawn 10 layout pixels below the 30-pixel title bar
+// or 30 above the window's bottom, 15 from its left, 640 wide and 20 high.
+TEST(DungeonKeyGuideScreenshot, At640x480EveryStrokeOfTheLargerPictureStays) {
+  auto shoot = [](int screen, const std::string& name) {
+    qmtest::DungeonStart start;
+    start.screen = screen;
+    start.video = qm::VideoBackend::kGl;
+    start.sixtyFps = false;
+    auto game = qmtest::StartDungeon(start);
+    Place(12, 21, 1);
+    g_ShowHelp = true;
+    game->RunFrames(2);
+    auto shot = std::make_unique<Shot>(Take(*game, name));  // before the run's folder goes
+    g_ShowHelp = false;
+    return shot;
+  };
+  const auto smallShot = shoot(0, "key_guide_640");
+  const auto largeShot = shoot(1, "key_guide_800");
+  const Shot& small = *smallShot;
+  const Shot& large = *largeShot;
+  ASSERT_NE(small.surface, nullptr);
+  ASSERT_NE(large.surface, nullptr);
+  ASSERT_EQ(small.surface->w, 640);
+  ASSERT_EQ(large.surface->w, 800);
+
+  // The larger shot scaled to 0.8 by the mean of the pixels each smaller one covers.
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+  auto luma = [](SDL_Color c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+  auto scaledLuma = [&](int x, int y) {
+    int sum = 0;
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 5; ++i) sum += luma(large.At((x * 5 + i) / 4, (y * 5 + j) / 4));
+    return sum / 25;
+  };
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const auto v = static_cast<Uint8>(scaledLuma(x, y));
+      auto* p = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch + x * 4;
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  if (const char* dir = std::getenv("QM_TEST_SHOTS"); dir && *dir)
+    IMG_SavePNG(scaled, (std::string(dir) + "/dungeon_key_guide_800_scaled.png").c_str());
+
+  struct Piece {
+    const char* what;
+    int y800, y640;  // its top in each window
+  };
+  const Piece pieces[] = {{"the key guide's button", 40, 38}, {"the walking captions", 570, 456}};
+  for (const Piece& piece : pieces) {
+    int strokes = 0, lost = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 12; x < 12 + 512; ++x) {
+        // The scaled row starts where the 800 row's top lands at 0.8.
+        const int sy = piece.y800 * 4 / 5 + y;
+        auto* p = static_cast<const Uint8*>(scaled->pixels) + sy * scaled->pitch + x * 4;
+        if (p[0] < 160) continue;
+        strokes += 1;
+        lost += luma(small.At(x, piece.y640 + y)) < 100;
+      }
+    }
+    EXPECT_GT(strokes, 50) << piece.what;
+    EXPECT_LT(lost, strokes / 50) << piece.what << ": " << lost << " of " << strokes << " stroke pixels gone";
+  }
+  SDL_FreeSurface(scaled);
+}
+
+}  // namespace
