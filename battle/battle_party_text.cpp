@@ -20,7 +20,7 @@ int CBattle::DrawPartyText() {
     if (memberReactTimer[i] > 0) {
       ReactionOffset(i, 100.0f, 10.0f, &ox, &oy);
     } else if (m.knockedOut && m.knockOutFrames > 0 && runningEffects.empty()) {
-      if (m.knockOutFrames == kKnockOutFrames) E3DPlaySound(crashSound, 0, 16384);
+      // The panel, which counts the slide down, plays its sound.
       oy = static_cast<float>(kKnockOutFrames - m.knockOutFrames) * 4.5f;
     }
     if (InTutorial()) {

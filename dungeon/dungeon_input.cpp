@@ -1,6 +1,9 @@
 // The dungeon's keys: while walking a held direction key walks on and Space held with an
 // encounter bonus seeks battles; on a page the same keys move its cursor, repeating after
-// half a second; F or Esc goes back, H switches the key guide.
+// half a second; F or Esc goes back (a frame that opens the menu walks no step), H switches
+// the key guide.
+#include <span>
+
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/easy3d/easy3d.h"
@@ -49,7 +52,9 @@ int CDungeonScene::ReadInput(bool* showHelp) {
 
   command = MOVE_NONE;
   const int step = config.frameStep < 1 ? 1 : config.frameStep;
-  for (const WalkKey& k : kWalkKeys) {
+  // A frame that opens the menu starts no move under it.
+  const bool openingMenu = page == PAGE_NONE && menuRequest == 1;
+  for (const WalkKey& k : openingMenu ? std::span<const WalkKey>() : std::span(kWalkKeys)) {
     const int count = keyCounts[k.key];
     if (page == PAGE_NONE) {
       if (count > 0) {

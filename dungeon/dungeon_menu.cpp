@@ -5,13 +5,6 @@
 #include "core/scene_id.h"
 #include "core/scroll_list.h"
 #include "dungeon/dungeon_scene.h"
-#include "platform/win32/win32.h"
-
-namespace {
-
-constexpr int kSceneChangeWaitMs = 200;  // the confirm is heard before the scene goes
-
-}  // namespace
 
 int CDungeonScene::FormationSize() const { return static_cast<int>(party.formation.size()); }
 
@@ -113,7 +106,6 @@ bool CDungeonScene::ConfirmTitle(int* sceneRequest) {
     return true;
   }
   Play(confirmSound);
-  Sleep(kSceneChangeWaitMs);
   if (sceneRequest) *sceneRequest = SCENE_TITLE;
   return false;
 }

@@ -1,8 +1,9 @@
 // The pages over the walking view, run every battle-free frame in four steps: a confirm
 // on the open page, the cursor keys, the page that a push raised, then F or Esc going back
-// (which opens the menu while walking). The stairs prompts change the floor or leave for
-// the town; a box opened with its key tells of the key first and of the find on the next
-// confirm. The menu's dialogs are in dungeon_menu*.cpp.
+// (which opens the menu while walking); a page raised in a frame takes no back from it.
+// The stairs prompts change the floor or leave for the town; a box opened with its key
+// tells of the key first and of the find on the next confirm. The menu's dialogs are in
+// dungeon_menu*.cpp.
 #include <algorithm>
 #include <span>
 
@@ -43,7 +44,11 @@ void CDungeonScene::ExecuteMenuCommand(int* sceneRequest, CDungeon* dungeon, int
   confirmPressed = 0;
   if (!stayed) return;
   if (page != PAGE_NONE) MovePageCursor();
-  if (page == PAGE_NONE) OpenRaisedPage(dungeon);
+  if (page == PAGE_NONE) {
+    OpenRaisedPage(dungeon);
+    // A page raised now is seen before this frame's keys can close it.
+    if (page != PAGE_NONE) return;
+  }
   if (menuRequest == 1) GoBack(dungeonHidden);
 }
 

@@ -6,8 +6,10 @@
 #include "platform/win32/win32.h"
 
 // WinMain's start-up: timer period, the "\bin" folder when the command line is not empty,
-// Config.txt, window class and window, cursor and input method, then InitGame.
+// Config.txt, window class and window, cursor and input method, then InitGame. Nonzero
+// when the window or the drawing kit cannot be made (the game cannot run).
 int StartGame(HINSTANCE instance, const char* commandLine);
+// Nonzero when E3DInit fails; nothing else is set up then.
 int InitGame(HINSTANCE instance);
 // Forgets the last message, so that a new start begins with an empty loop.
 void ResetFrameLoop();

@@ -37,6 +37,8 @@ int StartGame(HINSTANCE instance, const char* commandLine) {
 
   g_hWnd = CreateWindowExA(0, "D3DWND", "Quillmarch V2", WS_POPUP, 0, 0, g_Config.width, g_Config.height, nullptr,
                            nullptr, instance, nullptr);
+  // Without a window (no display) there is no game to run: the window layer has said why.
+  if (g_hWnd == nullptr) return 1;
   ValidateRect(g_hWnd, nullptr);
   if (g_Config.fullScreen == 1) {
     ShowWindow(g_hWnd, SW_SHOWMAXIMIZED);
@@ -50,7 +52,7 @@ int StartGame(HINSTANCE instance, const char* commandLine) {
   GetCursorPos(&g_Cursor);
   g_PrevCursor = g_Cursor;
   WINNLSEnableIME(g_hWnd, FALSE);
-  InitGame(instance);
+  if (InitGame(instance) != 0) return 1;
   ApplyStartScene();
   return 0;
 }

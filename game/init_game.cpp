@@ -17,7 +17,8 @@ int InitGame(HINSTANCE instance) {
   g_ActiveScene = -1;
   g_ShowHelp = false;
   g_TitleButton = TITLE_BUTTON_NONE;
-  E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId);
+  // No drawing kit (the window has no OpenGL context): the game cannot run.
+  if (E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId) != 0) return 1;
   InstallTableMediaKit();
   LoadGameTables(g_ScreenId);
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);

@@ -3,7 +3,7 @@
 #include "platform/win32/win_main_entry.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-  StartGame(instance, commandLine);
+  if (StartGame(instance, commandLine) != 0) return 1;
   while (RunLoopTurn()) {
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "core/genrand.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/battle_host.h"
 #include "tests/spine_harness.h"
@@ -229,6 +230,7 @@ TEST(BattleEnemyTurn, KnockOutThenSlideThenLeaveTheFormation) {
     g_Battle.activeMember = c.active;
     CharacterRecord& m = Party().members[c.knocked];
     m.hp = 5;
+    const int crashes = qm::audio::TimesStarted("Material\\SE\\Battle\\Crash.wav");
     LaunchNow(host);
     EXPECT_EQ(m.knockedOut, 1);
     EXPECT_EQ(m.knockOutFrames, 40);
@@ -255,6 +257,7 @@ TEST(BattleEnemyTurn, KnockOutThenSlideThenLeaveTheFormation) {
     EXPECT_FLOAT_EQ(qmtest::SpriteDraws(frame, face)[0].y, restY + 5 * 4.5f);
     ASSERT_TRUE(host.RunUntil(BATTLE_COMMAND, 300));
     EXPECT_EQ(host.lastEnemyTurnResult, 1000);
+    EXPECT_EQ(qm::audio::TimesStarted("Material\\SE\\Battle\\Crash.wav") - crashes, 1);  // once a knock-out
     EXPECT_EQ(Party().formation.size(), 2u);
     EXPECT_EQ(std::count(Party().formation.begin(), Party().formation.end(), c.knocked), 0);
     EXPECT_EQ(m.hp, 1);

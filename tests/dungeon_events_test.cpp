@@ -202,6 +202,33 @@ TEST(DungeonEvents, StairsRaiseTheirPromptOnlyFromTheirFront) {
   g_Dungeon.requestedFloor = g_Dungeon.loadedFloor = 1;
 }
 
+// A push whose frame also asks to go back (F or Esc) raises its page for the player to
+// read: that frame's back does not close it, nor does it pass on to the menu.
+TEST(DungeonEvents, APageRaisedInAFrameTakesNoBackFromIt) {
+  const struct {
+    int x, page;
+  } cases[] = {{3, PAGE_TREASURE}, {17, PAGE_DOOR}, {19, PAGE_ESCAPE_PROMPT}, {21, PAGE_DOWN_PROMPT}};
+  for (const auto& c : cases) {
+    auto game = qmtest::StartDungeon(Corridor());
+    Place(c.x, 12, 0);
+    qm::harness::PressKey('I');
+    Scene().ReadInput(nullptr);
+    qm::harness::ReleaseKey('I');
+    Scene().menuRequest = 1;
+    Scene().Update(&g_Scene, &g_Dungeon, 0, &g_DungeonHidden);
+    EXPECT_EQ(Scene().page, c.page) << c.x;
+    EXPECT_EQ(g_DungeonHidden, 0) << c.x;
+    game->RunFrames(1);
+    EXPECT_EQ(Scene().page, c.page) << c.x;
+    if (c.page == PAGE_TREASURE) {
+      EXPECT_EQ(Scene().treasureMessage, TREASURE_OPENED);
+    }
+    if (c.page == PAGE_DOOR) {
+      EXPECT_EQ(Scene().doorMessage, DOOR_OPENED);
+    }
+  }
+}
+
 TEST(DungeonEvents, StandingNextToObjectsRecordsThemOnceAndDownStairsRaiseTheDeepestFloor) {
   auto game = qmtest::StartDungeon(Corridor());
   // The start cell's neighbours were scanned on arrival: the stairs at (1, 12).

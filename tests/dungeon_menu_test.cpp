@@ -308,13 +308,14 @@ TEST_P(DungeonMenuScript, Runs) {
 INSTANTIATE_TEST_SUITE_P(Scripts, DungeonMenuScript, ::testing::ValuesIn(kScripts),
                          [](const ::testing::TestParamInfo<MenuScript>& info) { return info.param.name; });
 
-// The menu's confirms that leave stand still a moment, so that their sound is heard.
-TEST(DungeonMenu, LeavingWaitsForItsSound) {
+// The escape item stands still a moment, so that its steps are heard; the way back to the
+// title goes at once.
+TEST(DungeonMenu, OnlyTheEscapeWaitsForItsSound) {
   struct Case {
     std::vector<int> keys;
     DWORD wait;
   };
-  const Case cases[] = {{OpenEntry(MENU_ITEMS, {OK, OK}), 1000}, {OpenEntry(MENU_TITLE, {UP, OK}), 200}};
+  const Case cases[] = {{OpenEntry(MENU_ITEMS, {OK, OK}), 1000}, {OpenEntry(MENU_TITLE, {UP, OK}), 0}};
   for (const Case& c : cases) {
     auto game = qmtest::StartDungeon({});
     Party().items = {Item(kFeather)};

@@ -200,6 +200,37 @@ TEST(DungeonWalk, TheWayOutIsDrawnAmongTheOpenSides) {
   EXPECT_EQ(chosen, both);
 }
 
+// F or Esc pressed with a walking key from standstill opens the menu and the party stays
+// where it stands: no step or turn runs under the menu, so no arrival can raise a battle.
+TEST(DungeonWalk, AFrameThatOpensTheMenuStartsNoMove) {
+  auto game = qmtest::StartDungeon(Room());
+  const int backs[] = {'F', VK_ESCAPE};
+  const int walks[] = {'I', 'O', VK_LEFT};
+  for (int back : backs) {
+    for (int walk : walks) {
+      Place(12, 12, 0);
+      const int steps = Scene().steps;
+      qm::harness::PressKey(walk);
+      qm::harness::PressKey(back);
+      game->RunFrames(1);
+      qm::harness::ReleaseKey(back);
+      qm::harness::ReleaseKey(walk);
+      EXPECT_EQ(Scene().page, PAGE_MENU) << walk;
+      game->RunFrames(60);
+      EXPECT_EQ(Scene().motion, MOTION_IDLE) << walk;
+      EXPECT_EQ(Scene().cellX, 12) << walk;
+      EXPECT_EQ(Scene().cellY, 12) << walk;
+      EXPECT_EQ(Scene().facing, 0) << walk;
+      EXPECT_FLOAT_EQ(Scene().cameraPos[2], 36000.0f) << walk;
+      EXPECT_FLOAT_EQ(Scene().yaw, 0.0f) << walk;
+      EXPECT_EQ(Scene().steps, steps) << walk;
+      qmtest::TapAndRun(*game, back);  // closes the menu
+      game->RunFrames(1);
+      ASSERT_EQ(Scene().page, PAGE_NONE) << walk;
+    }
+  }
+}
+
 TEST(DungeonWalk, HelpKeyAndTheTutorialsOwnKeys) {
   auto game = qmtest::StartDungeon(Room());
   const bool shown = g_ShowHelp;

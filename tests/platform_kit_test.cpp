@@ -228,6 +228,19 @@ TEST(PlatformClock, VirtualClockMovesOnlyBySleepAndFrames) {
   qm::harness::End();
 }
 
+// The real clock is not restarted with the game: a new start goes on counting from where
+// the last one was, so the seed taken from it differs from run to run.
+TEST(PlatformClock, RealClockCountsOnAcrossStarts) {
+  qm::RunOptions run;
+  run.video = qm::VideoBackend::kRecord;
+  qm::harness::Begin(run);
+  const DWORD first = timeGetTime();
+  Sleep(30);
+  qm::harness::Begin(run);
+  EXPECT_GE(timeGetTime() - first, 30u);
+  qm::harness::End();
+}
+
 TEST(PlatformKeys, VirtualKeysFollowTheKeyLabels) {
   struct Mapping {
     SDL_Keycode sdl;

@@ -14,6 +14,7 @@
 #include "platform/easy3d/glyph_cache.h"
 #include "platform/easy3d/hidden_quads.h"
 #include "platform/easy3d/text_layout.h"
+#include "platform/runtime/video_failure.h"
 
 namespace qm::e3d {
 
@@ -486,7 +487,10 @@ class GlBackend : public Backend {
 
 std::unique_ptr<Backend> MakeGlBackend(SDL_Window* window, int width, int height) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return nullptr;
+  if (!context) {
+    qm::ReportVideoFailure("the window has no OpenGL 3.3 context");
+    return nullptr;
+  }
   SDL_GL_MakeCurrent(window, context);
   return std::make_unique<GlBackend>(window, context, width, height);
 }

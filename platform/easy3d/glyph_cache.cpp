@@ -34,7 +34,9 @@ std::string GothicFontPath() {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcFini();  // only the file name is kept
+    // Only the file name is kept. Fontconfig stays initialised: another user in the same
+    // process (a toolkit's font list) may still hold its caches, and finalising it under
+    // that user aborts.
     return found;
   }();
   return path;

@@ -8,6 +8,8 @@ namespace qm::clock {
 
 namespace {
 
+// The monotonic clock counts from the system's start, so the real clock reads differently
+// in every run (the game seeds its random numbers with it).
 std::int64_t MonotonicUs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -17,7 +19,6 @@ std::int64_t MonotonicUs() {
 struct ClockState {
   bool initialised = false;
   bool isVirtual = false;
-  std::int64_t realStartUs = 0;
   std::int64_t virtualUs = 0;   // virtual time in microseconds
   std::int64_t deadlineUs = -1; // end of the current frame period, in clock microseconds
   int frames = 0;
@@ -32,14 +33,14 @@ ClockState& State() {
   if (!state.initialised) {
     state.initialised = true;
     state.isVirtual = Options().virtualClock;
-    state.realStartUs = MonotonicUs();
+    if (!state.isVirtual) state.windowStartUs = MonotonicUs();
   }
   return state;
 }
 
 std::int64_t NowUs(ClockState& s) {
   if (s.isVirtual) return s.virtualUs;
-  return MonotonicUs() - s.realStartUs;
+  return MonotonicUs();
 }
 
 void WaitUntilUs(ClockState& s, std::int64_t us) {
@@ -47,10 +48,9 @@ void WaitUntilUs(ClockState& s, std::int64_t us) {
     if (us > s.virtualUs) s.virtualUs = us;
     return;
   }
-  std::int64_t target = s.realStartUs + us;
   timespec ts;
-  ts.tv_sec = static_cast<time_t>(target / 1000000);
-  ts.tv_nsec = static_cast<long>(target % 1000000) * 1000;
+  ts.tv_sec = static_cast<time_t>(us / 1000000);
+  ts.tv_nsec = static_cast<long>(us % 1000000) * 1000;
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
   }
 }

@@ -1,9 +1,11 @@
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/input_state.h"
 #include "platform/runtime/run_options.h"
+#include "platform/runtime/video_failure.h"
 #include "platform/text_codec.h"
 #include "platform/win32/window_state.h"
 
@@ -24,6 +26,22 @@ WindowTable& Table() {
 }
 
 bool UsesSdl() { return Options().video == VideoBackend::kGl; }
+
+// SDL falls back on its offscreen driver when no display answers, and the game would then
+// run on unseen. A headless driver is taken only when SDL_VIDEODRIVER asks for one (the
+// tests and the screenshots do); otherwise SDL's error names what is missing.
+bool VideoShowsTheWindow() {
+  if (!HeadlessVideo()) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked) return true;
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) {
+    SDL_SetError("DISPLAY=%s does not answer", display);
+  } else {
+    SDL_SetError("DISPLAY is not set");
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -123,7 +141,10 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
   w.proc = found->second.lpfnWndProc;
   w.rect = RECT{x, y, x + width, y + height};
   if (qm::win32::UsesSdl()) {
-    if (!qm::win32::EnsureVideo()) return nullptr;
+    if (!qm::win32::EnsureVideo() || !qm::win32::VideoShowsTheWindow()) {
+      qm::ReportVideoFailure("no display to open the window on");
+      return nullptr;
+    }
     // The window is made for the OpenGL 3.3 core renderer of Easy3D.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -135,7 +156,10 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
     if (!qm::Cp932ToUtf8(windowName ? windowName : "", title)) title = "";
     w.sdl = SDL_CreateWindow(title.c_str(), x, y, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    if (!w.sdl) return nullptr;
+    if (!w.sdl) {
+      qm::ReportVideoFailure("the window cannot be opened");
+      return nullptr;
+    }
   }
   Table().windows.push_back(w);
   HWND handle = w.handle;
