@@ -3,6 +3,7 @@
 #include "battle/romaji_table.h"
 #include "core/genrand.h"
 #include "data/crypt_text_file.h"
+#include "data/table_fields.h"
 
 namespace {
 
@@ -43,8 +44,13 @@ void CTypingEngine::LoadWordList() {
   words.clear();
   CCryptTextFile file;
   file.Load(kWordListPath);
+  file.ReportRefusal();
   std::vector<std::string>* fields = nullptr;
-  while (file.ReadRecord(&fields) == 0 && fields->size() == 2) {
+  while (file.ReadRecord(&fields) == 0) {
+    if (fields->size() != 2) {  // the words end at the first line that is not a word and its reading
+      if (!qm::IsEmptyLine(*fields)) file.ReportBadLine();
+      break;
+    }
     TypingWord word;
     word.displayText = (*fields)[0];
     word.displayLength = static_cast<int>(word.displayText.size() / 2);

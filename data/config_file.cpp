@@ -64,6 +64,7 @@ void ReadConfigFile(GameConfig& config) {
   config.romajiChoice.clear();
   CCryptTextFile file;
   file.Load("Config.txt");
+  file.ReportRefusal(false);  // without one the game takes its defaults
   if (!file.is_open()) {
     config = GameConfig();
     return;
@@ -72,6 +73,7 @@ void ReadConfigFile(GameConfig& config) {
   if (file.ReadRecord(&fields) == 0) {
     const size_t n = fields->size();
     if (n < 29) {
+      file.ReportBadLine();  // too short a record to be the settings
       SetDefaults(config);
       config.romajiChoice.assign(GameConfig::kRomajiRows, 0);
     }

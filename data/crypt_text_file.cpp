@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "file_key.h"
 #include "platform/path_map.h"
@@ -44,6 +45,27 @@ void SplitInto(const std::string& text, char separator, std::vector<std::string>
   out.emplace_back(text, start);
 }
 
+// Whether what follows the text's end at `end` is the padding of its last block: fewer than
+// a block of zeros.
+bool IsPadding(const std::string& plain, size_t end) {
+  return plain.size() - end < kBlock && plain.find_first_not_of('\0', end) == std::string::npos;
+}
+
+// Whether `text` is Shift-JIS text as the game's files hold it: printable ASCII, tabs and
+// line ends, half-width kana, and pairs of a lead byte and a trail byte. Bytes decrypted
+// with the wrong key are almost never that, past a block or two.
+bool IsText(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) continue;
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (!lead || i + 1 == text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CCryptTextFile::CCryptTextFile()
@@ -64,32 +86,83 @@ CCryptTextFile::~CCryptTextFile() {
 bool CCryptTextFile::OpenFile(const char* path, bool write) {
   clear();
   if (is_open()) close();
-  open(qm::MapPath(path), std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
   m_writeBuffer.clear();
   m_lines.clear();
   m_raw.clear();
   m_nextLine = 0;
-  if (!is_open()) setstate(std::ios::failbit);
+  m_refusal.reset();
+  const std::string file = qm::MapPath(path);
+  if (!write) {
+    // Looked at before it is opened: a file too large is never read, and a folder, a device
+    // or a pipe never opened.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) m_refusal = qm::FileRefusal::kMissing;
+    else if (!std::filesystem::is_regular_file(status)) m_refusal = qm::FileRefusal::kUnreadable;
+    else if (std::filesystem::file_size(file, error) > kMaxFileBytes) m_refusal = qm::FileRefusal::kTooLarge;
+    if (m_refusal) {
+      setstate(std::ios::failbit);
+      return false;
+    }
+  }
+  open(file, std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
+  if (!is_open()) {
+    if (!write) m_refusal = qm::FileRefusal::kUnreadable;
+    setstate(std::ios::failbit);
+  }
   return is_open();
 }
 
 void CCryptTextFile::Load(const char* path, bool write) {
+  m_path = path != nullptr ? path : "";
   if (OpenFile(path, write)) Decode();
 }
 
-void CCryptTextFile::Decode() {
+bool CCryptTextFile::ReadRaw() {
   char chunk[4096];
-  while (read(chunk, sizeof chunk) || gcount() > 0)
+  while (read(chunk, sizeof chunk) || gcount() > 0) {
+    if (m_raw.size() + static_cast<size_t>(gcount()) > kMaxFileBytes) {  // it grew since it was looked at
+      m_refusal = qm::FileRefusal::kTooLarge;
+      break;
+    }
     m_raw.insert(m_raw.end(), chunk, chunk + gcount());
-  clear();  // reaching the end is no error for later calls on the stream
+  }
+  if (bad() && !m_refusal) m_refusal = qm::FileRefusal::kUnreadable;
+  if (!m_refusal) {
+    clear();  // reaching the end is no error for later calls on the stream
+    return true;
+  }
+  std::vector<unsigned char>().swap(m_raw);
+  close();
+  setstate(std::ios::failbit);
+  return false;
+}
+
+void CCryptTextFile::Decode() {
+  if (!ReadRaw()) return;
+  if (m_raw.empty() || m_raw.size() % kBlock != 0) m_refusal = qm::FileRefusal::kUnreadable;
 
   const size_t blocks = m_raw.size() / kBlock;
   std::string plain(blocks * kBlock, '\0');
   for (size_t i = 0; i < blocks; ++i)
     CryptBlock(m_decryptTable, &m_raw[i * kBlock], reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
+  std::vector<unsigned char>().swap(m_raw);
   size_t end = plain.find('\0');
-  if (end != std::string::npos) plain.resize(end);
+  if (end != std::string::npos) {
+    if (!m_refusal && !IsPadding(plain, end)) m_refusal = qm::FileRefusal::kWrongKey;
+    plain.resize(end);
+  }
+  if (!m_refusal && !IsText(plain)) m_refusal = qm::FileRefusal::kWrongKey;
   SplitInto(plain, '\n', m_lines);
+}
+
+void CCryptTextFile::ReportRefusal(bool missingIsRefused) const {
+  if (m_refusal && (missingIsRefused || *m_refusal != qm::FileRefusal::kMissing))
+    qm::ReportRefusedFile(m_path.c_str(), *m_refusal);
+}
+
+void CCryptTextFile::ReportBadLine(int line) const {
+  qm::ReportRefusedFile(m_path.c_str(), qm::FileRefusal::kBadLine, line != 0 ? line : LineNumber());
 }
 
 int CCryptTextFile::ReadRecord(std::vector<std::string>** out) {

@@ -2,9 +2,13 @@
 // is read and written: Camellia-128 over the whole text, block by block, zero-padded.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/file_refusal.h"
 
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
@@ -15,10 +19,28 @@ class CCryptTextFile : public std::fstream {
   CCryptTextFile(const CCryptTextFile&) = delete;
   CCryptTextFile& operator=(const CCryptTextFile&) = delete;
 
+  // No file the game reads is larger; the shipped ones are under 100 KB.
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
   // Opens `path` for reading, decrypts the whole file into lines and leaves the file open.
+  // A file larger than kMaxFileBytes, or not a plain file, is not read: it is handled as a
+  // missing one (not open, fail state set, no lines).
   void Load(const char* path, bool write = false);
   // -1 after the last line; otherwise *out points at the next line's fields and 0 is returned.
   int ReadRecord(std::vector<std::string>** out);
+  // The number (from 1) of the line ReadRecord gave last.
+  int LineNumber() const { return static_cast<int>(m_nextLine); }
+
+  // What was wrong with the file the last Load read, or nothing when it was read whole as
+  // text. A file cut inside a block, or of no bytes, is unreadable; one whose text holds
+  // bytes no text file holds was written with another key (its lines are given all the same).
+  std::optional<qm::FileRefusal> Refusal() const { return m_refusal; }
+  // Names the file the last Load read on stderr (once a run, as the game names it) when
+  // Load refused it; a missing file only when `missingIsRefused` (a file the game may lack,
+  // such as Config.txt, is not refused).
+  void ReportRefusal(bool missingIsRefused = true) const;
+  // Names it with a line its loader cannot use: `line`, or when 0 the line ReadRecord gave last.
+  void ReportBadLine(int line = 0) const;
 
   // Opens `path` for writing (truncating) or reading, for the writers.
   void Open(const char* path, bool write);
@@ -32,6 +54,9 @@ class CCryptTextFile : public std::fstream {
   // the writer's buffer; a file that does not open sets the fail state.
   bool OpenFile(const char* path, bool write);
   void Decode();
+  // Reads the open file whole into m_raw, at most kMaxFileBytes; false (and the refusal
+  // set) when it is larger or a read fails.
+  bool ReadRaw();
 
   std::vector<std::string> m_fields;
   std::vector<std::string> m_lines;
@@ -42,4 +67,6 @@ class CCryptTextFile : public std::fstream {
   EVP_CIPHER_CTX* m_encryptTable;
   EVP_CIPHER_CTX* m_decryptTable;
   unsigned int m_nextLine;
+  std::optional<qm::FileRefusal> m_refusal;
+  std::string m_path;  // as the game named it to Load
 };

@@ -22,15 +22,19 @@ std::string WithFirstLineBreak(const std::string& text) {
   return out;
 }
 
+bool IsEmptyLine(const std::vector<std::string>& fields) { return fields.size() == 1 && fields[0].empty(); }
+
 }  // namespace qm
 
 void LoadTable(const char* path, size_t needed, ShortLine shortLine,
                const std::function<void(const TableFields&)>& onLine) {
   CCryptTextFile file;
   file.Load(path);
+  file.ReportRefusal();
   TableFields* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) {
     if (fields->size() < needed) {
+      if (!qm::IsEmptyLine(*fields)) file.ReportBadLine();
       if (shortLine == ShortLine::kStop) break;
       continue;
     }

@@ -15,6 +15,10 @@ float ParseFloat(const std::string& text);
 // The text with its first backslash-'n' pair turned into a line break; later pairs stay.
 std::string WithFirstLineBreak(const std::string& text);
 
+// Whether a line's fields are those of an empty line, which every file has after its last
+// line end: no line to refuse.
+bool IsEmptyLine(const std::vector<std::string>& fields);
+
 }  // namespace qm
 
 using TableFields = std::vector<std::string>;
@@ -25,6 +29,7 @@ enum class ShortLine { kSkip, kStop };
 
 // Hands every line of the encrypted file `path` that has at least `needed` fields to
 // `onLine`, in file order; a shorter line is passed over or ends the file, as `shortLine`
-// says. A missing file has no lines.
+// says. A missing file has no lines. A refused file, and the first short line that is not
+// empty, are named on stderr.
 void LoadTable(const char* path, size_t needed, ShortLine shortLine,
                const std::function<void(const TableFields&)>& onLine);

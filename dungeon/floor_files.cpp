@@ -3,6 +3,7 @@
 #include "core/parse_int.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
+#include "data/table_fields.h"
 
 namespace {
 
@@ -76,8 +77,14 @@ void ReadHead(const Fields& f, MapObjectHead& head, int type) {
 
 void ReadGridRows(CCryptTextFile& file, CMapData& map) {
   Fields* fields = nullptr;
-  for (int y = 0; y < kGridSize && file.ReadRecord(&fields) == 0; ++y) {
+  for (int y = 0; y < kGridSize; ++y) {
+    if (file.ReadRecord(&fields) != 0) {
+      if (file.is_open()) file.ReportBadLine(y + 1);  // the file ends before this row
+      break;
+    }
     const std::string& row = (*fields)[0];
+    if (row.size() != static_cast<size_t>(kGridSize) || row.find_first_not_of("0123456789") != std::string::npos)
+      file.ReportBadLine();
     if (row.size() != static_cast<size_t>(kGridSize)) break;
     for (int x = 0; x < kGridSize; ++x) {
       const int value = static_cast<signed char>(row[x]) - '0';
@@ -109,7 +116,10 @@ FloorStart ReadObjectLines(CCryptTextFile& file, CMapData& map, const CItemDb* i
   Fields* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) {
     const Fields& f = *fields;
-    if (f.size() < 4) break;
+    if (f.size() < 4) {
+      if (!qm::IsEmptyLine(f)) file.ReportBadLine();  // the objects end here
+      break;
+    }
     const int type = Field(f, 2);
     switch (type) {
       case MAPOBJ_START:
@@ -160,7 +170,8 @@ FloorStart ReadObjectLines(CCryptTextFile& file, CMapData& map, const CItemDb* i
         break;
       }
       default:
-        break;  // not an object
+        file.ReportBadLine();  // not an object
+        break;
     }
   }
   return start;

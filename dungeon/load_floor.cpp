@@ -107,11 +107,13 @@ void CDungeon::LoadFloor() {
   CCryptTextFile file;
   FormatText(buffer, "Data\\Map\\map%d.txt", n);
   file.Load(buffer);
+  file.ReportRefusal();
   ReadGridRows(file, mapData);
   ComputeWallFaces(mapData);
 
   FormatText(buffer, "Data\\MapObject\\map_object%d.txt", n);
   file.Load(buffer);
+  file.ReportRefusal();
   const FloorStart start = ReadObjectLines(file, mapData, itemDb);
   if (start.given) {
     // A start outside the grid is moved to the nearest cell inside it.

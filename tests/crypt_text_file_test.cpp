@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/test_util.h"
@@ -115,3 +118,61 @@ TEST(CryptTextFile, CarriageReturnsStayInTheLine) {
 }
 
 }  // namespace
+
+// What the reader finds wrong with a file, before or while reading it. A file past the size
+// bound is not read at all (its lines are those of a missing file); a wrong key's bytes are
+// still given as lines.
+TEST(CryptTextFile, RefusalsNameWhatIsWrongWithTheFile) {
+  qmtest::ScopedWorkDir dir;
+  using qm::FileRefusal;
+  WriteFile("good", {{"剣士", "けんし"}, {"a", "b"}, {"third line"}});  // 16 bytes, then a second block
+  const std::string good = qmtest::ReadBytes("good");
+  qmtest::WriteBytes("other_key", qmtest::WithOtherKey(good));
+  qmtest::WriteBytes("cut", good.substr(0, good.size() - 5));
+  qmtest::WriteBytes("empty", "");
+  std::filesystem::create_directory("folder");
+  // Sparse files of the bound's size and one byte more: zeros, which decrypt to no text.
+  for (const auto& [name, size] : {std::pair{"at_bound", CCryptTextFile::kMaxFileBytes},
+                                   std::pair{"past_bound", CCryptTextFile::kMaxFileBytes + 1}}) {
+    qmtest::WriteBytes(name, "");
+    std::filesystem::resize_file(name, size);
+  }
+  const struct {
+    const char* file;
+    std::optional<FileRefusal> refusal;
+    bool open;
+  } cases[] = {
+      {"good", std::nullopt, true},
+      {"none", FileRefusal::kMissing, false},
+      {"folder", FileRefusal::kUnreadable, false},
+      {"empty", FileRefusal::kUnreadable, true},
+      {"cut", FileRefusal::kUnreadable, true},
+      {"other_key", FileRefusal::kWrongKey, true},
+      {"at_bound", FileRefusal::kWrongKey, true},
+      {"past_bound", FileRefusal::kTooLarge, false},
+  };
+  for (const auto& c : cases) {
+    CCryptTextFile file;
+    file.Load(c.file);
+    EXPECT_EQ(file.Refusal(), c.refusal) << c.file;
+    EXPECT_EQ(file.is_open(), c.open) << c.file;
+    EXPECT_EQ(file.fail(), !c.open) << c.file;
+    Fields* fields = nullptr;
+    EXPECT_EQ(file.ReadRecord(&fields) == 0, c.open) << c.file;
+  }
+  // The whole blocks before the cut are read as before.
+  EXPECT_EQ(ReadAll("cut"), (std::vector<Fields>{{"剣士", "けんし"}, {"a", "b"}, {""}}));
+}
+
+// Every shipped data file reads whole as text: none is named as refused.
+TEST(CryptTextFile, EveryShippedDataFileReadsAsText) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(QM_BIN_DIR) + "/Data")) {
+    if (!entry.is_regular_file()) continue;
+    CCryptTextFile file;
+    file.Load(entry.path().c_str());
+    EXPECT_EQ(file.Refusal(), std::nullopt) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 20);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -317,6 +318,66 @@ std::vector<std::string> DamagedFiles() {
   return files;
 }
 
+// The reason the game gives on stderr for a damaged data file; none for a media file, and
+// for a Config.txt that is missing (the game's defaults are no refusal).
+std::optional<std::string> Reason(const std::string& path, Damage damage) {
+  if (!Encrypted(path) || (path == "Config.txt" && damage == Damage::kMissing)) return std::nullopt;
+  switch (damage) {
+    case Damage::kMissing: return "missing";
+    case Damage::kEmpty:
+    case Damage::kTruncated: return "unreadable";
+    case Damage::kRandom:
+    case Damage::kOtherKey: return "wrong key";
+  }
+  return std::nullopt;
+}
+
+// The game's lines naming refused files, the game's path of each turned into this one's.
+std::vector<std::string> RefusalLines(const std::string& err) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = err.find('\n'); end != std::string::npos; start = end + 1, end = err.find('\n', start)) {
+    std::string line = err.substr(start, end - start);
+    if (!line.starts_with("QuillmarchV2: ")) continue;
+    std::replace(line.begin(), line.end(), '\\', '/');
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Holds what the game writes on stderr while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() { testing::internal::CaptureStderr(); }
+  ~StderrCapture() { Take(); }
+  std::string Take() {
+    if (taken_) return {};
+    taken_ = true;
+    return testing::internal::GetCapturedStderr();
+  }
+
+ private:
+  bool taken_ = false;
+};
+
+// The damaged file is named once with its reason, and no other is named but a save or a
+// party file (whose lines their own loaders write).
+void ExpectRefusalLines(const std::string& err, const std::string& path, Damage damage) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+  };
+  const std::optional<std::string> reason = Reason(path, damage);
+  int named = 0;
+  for (const std::string& line : RefusalLines(err)) {
+    if (same(line, "QuillmarchV2: " + path + ": " + reason.value_or("-"))) ++named;
+    else if (!line.starts_with("QuillmarchV2: Data/Player/")) ADD_FAILURE() << "also named: " << line;
+  }
+  if (!path.starts_with("Data/Player/")) {
+    EXPECT_EQ(named, reason ? 1 : 0) << err;
+  }
+}
+
 class DamagedFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DamagedFile, TheGameReachesTheTitleAndPlaysOn) {
@@ -332,6 +393,7 @@ TEST_P(DamagedFile, TheGameReachesTheTitleAndPlaysOn) {
     options.keepRecords = false;
     options.config = kConfig;
     options.prepare = [&] { Replace(path, damage); };
+    StderrCapture err;
     GameRun game(options);
     ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TITLE));
     if (path == "Config.txt") ExpectConfig(damage);
@@ -339,6 +401,7 @@ TEST_P(DamagedFile, TheGameReachesTheTitleAndPlaysOn) {
     PlayTitle(game);
     road->play(game, path);
     EXPECT_FALSE(game.ended());
+    ExpectRefusalLines(err.Take(), path, damage);
   }
 }
 

@@ -2,6 +2,7 @@
 // call (placement, motion pose, materials, UV offset, camera, lights), handles follow the
 // kit's rules, and the model loader refuses bad files without harm.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/easy3d/gltf_loader.h"
 #include "platform/easy3d/record_3d.h"
 #include "tests/platform_3d_util.h"
+#include "tests/scratch_dir.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -294,6 +296,106 @@ TEST(GltfLoader, BadFilesAreRefused) {
   EXPECT_TRUE(qm::e3d::ParseMotion(qmtest::ReadBytes(Dungeon("door.qua")), &motion, &error)) << error;
   EXPECT_FALSE(qm::e3d::ParseMotion(good, &motion, &error));  // a model holds no animation
   EXPECT_FALSE(qm::e3d::ParseMotion(qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/3d/backwards_keys.qua"), &motion, &error));
+}
+
+// A model within the loader's bounds loads; one past them (nesting, parts, the depth of the
+// tree, primitives, vertices over all parts, a motion's channels) is refused.
+TEST(GltfLoader, ModelsPastTheBoundsAreRefused) {
+  const std::string wall = qmtest::ReadBytes(Dungeon("wall.sig"));
+  const std::string chest = qmtest::ReadBytes(Dungeon("TreasureBox.qua"));
+  ASSERT_FALSE(wall.empty());
+  ASSERT_FALSE(chest.empty());
+  const auto nested = [&](std::size_t depth) {
+    std::string bytes = wall;
+    bytes.insert(bytes.rfind('}'), ",\"extras\":" + std::string(depth, '[') + std::string(depth, ']'));
+    return bytes;
+  };
+  // A part name of an escaped quote and 20000 brackets, which nest nothing.
+  std::string bracketName = wall;
+  bracketName.insert(bracketName.find("\"name\":") + 7, "\"\\\"" + std::string(20000, '[') + "\",\"x\":");
+  // `count` nodes, each the child of the one before when `chain`, else all children of the
+  // first; every node draws the wall's mesh when `meshes`.
+  const auto nodes = [&](int count, bool chain, bool meshes) {
+    nlohmann::json model = nlohmann::json::parse(wall);
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+      nlohmann::json node = {{"name", "n" + std::to_string(i)}};
+      if (meshes || i == 0) node["mesh"] = 0;
+      if (chain && i + 1 < count) node["children"] = {i + 1};
+      if (!chain && i == 0) {
+        node["children"] = nlohmann::json::array();
+        for (int c = 1; c < count; ++c) node["children"].push_back(c);
+      }
+      list.push_back(node);
+    }
+    model["nodes"] = list;
+    model["scenes"] = {{{"nodes", {0}}}};
+    return model.dump();
+  };
+  const auto primitives = [&](int count) {
+    nlohmann::json model = nlohmann::json::parse(wall);
+    nlohmann::json& list = model["meshes"][0]["primitives"];
+    while (static_cast<int>(list.size()) < count) list.push_back(list[0]);
+    return model.dump();
+  };
+  const auto channels = [&](int count) {
+    nlohmann::json motion = nlohmann::json::parse(chest);
+    nlohmann::json& list = motion["animations"][0]["channels"];
+    while (static_cast<int>(list.size()) < count) list.push_back(list[0]);
+    return motion.dump();
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"arrays 250 deep", nested(250), true},
+      {"arrays 20000 deep", nested(20000), false},
+      {"a name of 20000 brackets", bracketName, true},
+      {"256 parts", nodes(256, false, false), true},
+      {"257 parts", nodes(257, false, false), false},
+      {"a chain 33 parts long", nodes(33, true, false), true},
+      {"a chain 34 parts long", nodes(34, true, false), false},
+      {"1024 primitives", primitives(1024), true},
+      {"1025 primitives", primitives(1025), false},
+  };
+  for (const auto& c : cases) {
+    qm::e3d::ModelFile model;
+    std::string error;
+    EXPECT_EQ(qm::e3d::ParseModel(c.bytes, 1.0f, &model, &error), c.loads) << c.what << ": " << error;
+  }
+
+  // `parts` parts each drawing one mesh of `vertices` vertices, which count once a part.
+  const auto shared = [&](int vertices, int parts) {
+    nlohmann::json model = nlohmann::json::parse(nodes(parts, false, true));
+    for (int a = 0; a < 3; ++a) model["accessors"][a]["count"] = vertices;
+    model["accessors"].erase(3);
+    model["meshes"][0]["primitives"][0].erase("indices");
+    const std::size_t bytes = static_cast<std::size_t>(vertices) * 32;
+    model["buffers"][0]["byteLength"] = bytes;
+    model["buffers"][0]["uri"] = "data:application/octet-stream;base64," + std::string((bytes + 2) / 3 * 4, 'A');
+    model["bufferViews"] = {{{"buffer", 0}, {"byteLength", vertices * 12}, {"byteOffset", 0}},
+                            {{"buffer", 0}, {"byteLength", vertices * 12}, {"byteOffset", vertices * 12}},
+                            {{"buffer", 0}, {"byteLength", vertices * 8}, {"byteOffset", vertices * 24}}};
+    return model.dump();
+  };
+  qm::e3d::ModelFile model;
+  std::string error;
+  EXPECT_TRUE(qm::e3d::ParseModel(shared(4101, 255), 1.0f, &model, &error)) << error;
+  EXPECT_EQ(model.primitives.size(), 255u);
+  EXPECT_FALSE(qm::e3d::ParseModel(shared(4101, 256), 1.0f, &model, &error));
+
+  qm::e3d::MotionFile motion;
+  EXPECT_TRUE(qm::e3d::ParseMotion(channels(768), &motion, &error)) << error;
+  EXPECT_FALSE(qm::e3d::ParseMotion(channels(769), &motion, &error));
+
+  // A file of 4 MB loads (the wall, then blanks); one byte more is not read.
+  qmtest::ScopedWorkDir dir;
+  const std::size_t bound = 4u << 20;
+  qmtest::WriteBytes("at_bound.sig", wall + std::string(bound - wall.size(), ' '));
+  qmtest::WriteBytes("past_bound.sig", wall + std::string(bound + 1 - wall.size(), ' '));
+  EXPECT_TRUE(qm::e3d::LoadModelFile("at_bound.sig", 1.0f, &model, &error)) << error;
+  EXPECT_FALSE(qm::e3d::LoadModelFile("past_bound.sig", 1.0f, &model, &error));
 }
 
 }  // namespace

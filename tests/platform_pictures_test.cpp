@@ -11,6 +11,7 @@
 #include "platform/easy3d/kit_state.h"
 #include "platform/easy3d/picture_file.h"
 #include "platform/harness/harness.h"
+#include "tests/scratch_dir.h"
 #include "tests/spine_harness.h"
 #include "tests/test_util.h"
 
@@ -110,7 +111,7 @@ TEST(PlatformPictures, APngIsDecodedOnlyWhenItsChunksLieInsideIt) {
     SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
     ASSERT_NE(in, nullptr);
     const int decodes = qm::e3d::PicturesDecoded();
-    SDL_Surface* picture = qm::e3d::DecodePicture(in, 1024);
+    SDL_Surface* picture = qm::e3d::DecodePicture(in, {1024, 1024 * 1024});
     EXPECT_EQ(picture != nullptr, c.decoded) << "case " << row;
     EXPECT_EQ(qm::e3d::PicturesDecoded() - decodes, c.decoded ? 1 : 0) << "case " << row;
     SDL_FreeSurface(picture);
@@ -160,15 +161,38 @@ TEST_F(PicturesTest, SpritesOfOneFileShareOnePictureUntilTheLastIsGone) {
   EXPECT_EQ(qm::e3d::PicturesDecoded(), decoded + 2);
 }
 
+// A picture larger than 8192 on a side or of more than 4096 x 4096 pixels is refused before
+// the decoder sees it, and its sprite is 1 x 1 as an unreadable picture's is; one within
+// both bounds goes to the decoder (these headers have no pixels, so it fails there).
 TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
-  const int decoded = qm::e3d::PicturesDecoded();
-  const int id = Sprite(std::string(QM_FIXTURE_DIR) + "/pictures/oversized.png");  // 20000 x 20000
-  EXPECT_EQ(qm::e3d::PicturesDecoded(), decoded);
-  int w = 0, h = 0;
-  EXPECT_EQ(E3DGetSpriteSize(id, &w, &h), 0);
-  EXPECT_EQ(w, 1);  // as an unreadable picture
-  EXPECT_EQ(h, 1);
-  EXPECT_EQ(qm::e3d::TheKit().pictures.begin()->second.texture, 0);
+  qmtest::ScopedWorkDir dir;
+  const auto headerOnly = [](std::uint32_t w, std::uint32_t h) { return Png(w, h) + Be32(0) + Be32(0) + "IEND" + Be32(0); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool decoded;
+  } cases[] = {
+      {"20000 x 20000", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/pictures/oversized.png"), false},
+      {"8192 x 8192", headerOnly(8192, 8192), false},
+      {"4097 x 4096", headerOnly(4097, 4096), false},
+      {"8193 x 1", headerOnly(8193, 1), false},
+      {"4096 x 4096", headerOnly(4096, 4096), true},
+      {"8192 x 2048", headerOnly(8192, 2048), true},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string file = dir.path() + "/picture" + std::to_string(row++) + ".png";
+    qmtest::WriteBytes(file, c.bytes);
+    const int decoded = qm::e3d::PicturesDecoded();
+    const int id = Sprite(file);
+    EXPECT_EQ(qm::e3d::PicturesDecoded() - decoded, c.decoded ? 1 : 0) << c.what;
+    int w = 0, h = 0;
+    EXPECT_EQ(E3DGetSpriteSize(id, &w, &h), 0) << c.what;
+    EXPECT_EQ(w, 1) << c.what;
+    EXPECT_EQ(h, 1) << c.what;
+    E3DDestroySprite(id);
+  }
+  EXPECT_TRUE(qm::e3d::TheKit().pictures.empty());
 }
 
 // The effect table of 2,000 lines naming one sheet costs what one line costs.

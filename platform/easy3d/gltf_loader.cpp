@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -18,14 +19,48 @@ namespace qm::e3d {
 
 namespace {
 
+// The shipped models and motions are under 12 KB; the JSON reader takes about 15 times a
+// file's size while it reads it.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 constexpr std::size_t kMaxVertices = 1 << 20;
+// The JSON reader recurses once for each array or object it is inside; a real model nests
+// a handful deep.
+constexpr int kMaxNesting = 256;
+// The game's models have a few parts, each at most a few below the root.
+constexpr std::size_t kMaxParts = 256;
+constexpr int kMaxPartDepth = 32;
+// Each primitive is a mesh of its own and a draw; a motion moves each part in three ways at most.
+constexpr std::size_t kMaxPrimitives = 1024;
+constexpr std::size_t kMaxTracks = 3 * kMaxParts;
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
 
+// Whether no array or object of the JSON text lies more than `limit` deep. Brackets inside
+// strings do not count; the text need not be well formed (the parser judges that).
+bool NestingWithin(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool Parse(const std::string& bytes, tinygltf::Model* model, std::string* error) {
+  if (!NestingWithin(bytes, kMaxNesting)) return Fail(error, "nested too deep");
   tinygltf::TinyGLTF reader;
   std::string err, warn;
   bool ok = false;
@@ -155,12 +190,22 @@ bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<i
   return static_cast<int>(order->size()) == n;  // nodes on a cycle are never reached
 }
 
+// The file's bytes; none, and false, when it cannot be read or is larger than a model or a
+// motion of this game can be (a larger one is never read).
 std::string ReadWhole(const char* gamePath, bool* ok) {
   *ok = false;
   if (!gamePath) return {};
-  std::ifstream in(MapPath(gamePath), std::ios::binary);
+  const std::string file = MapPath(gamePath);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) > kMaxFileBytes) return {};
+  std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) return {};
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   *ok = !in.bad();
   return bytes;
 }
@@ -169,18 +214,22 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
   tinygltf::Model m;
   if (!Parse(bytes, &m, error)) return false;
   if (!std::isfinite(scale)) return Fail(error, "bad scale");
+  if (m.nodes.size() > kMaxParts) return Fail(error, "too many nodes");
   std::vector<int> order, parent;
   if (!OrderNodes(m, &order, &parent)) return Fail(error, "nodes do not form a tree");
   // Parts are numbered in that order, so a part's parent always has a smaller number.
   std::vector<int> partOf(m.nodes.size(), -1);
   for (std::size_t k = 0; k < order.size(); ++k) partOf[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
   out->parts.resize(m.nodes.size());
+  std::vector<int> depth(m.nodes.size(), 0);
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t node = static_cast<std::size_t>(order[k]);
     const tinygltf::Node& n = m.nodes[node];
     ModelPart& p = out->parts[k];
     p.name = n.name;
     p.parent = parent[node] < 0 ? -1 : partOf[static_cast<std::size_t>(parent[node])];
+    if (p.parent >= 0 && (depth[k] = depth[static_cast<std::size_t>(p.parent)] + 1) > kMaxPartDepth)
+      return Fail(error, "nodes nested too deep");
     if (!n.matrix.empty()) return Fail(error, "node " + n.name + ": matrices are not supported, use TRS");
     if (!CopyVector(n.translation, p.translation) || !CopyVector(n.rotation, p.rotation) ||
         !CopyVector(n.scale, p.scale))
@@ -193,6 +242,7 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
     if (!CopyVector(mat.pbrMetallicRoughness.baseColorFactor, mm.diffuse) || !CopyVector(mat.emissiveFactor, mm.emissive))
       return Fail(error, "material " + mat.name + ": bad colour");
   }
+  std::size_t totalVertices = 0, totalIndices = 0;  // over every primitive, each node's copy counted
   for (std::size_t k = 0; k < order.size(); ++k) {
     int mesh = m.nodes[static_cast<std::size_t>(order[k])].mesh;
     if (mesh < 0) continue;
@@ -206,16 +256,21 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
       std::vector<float> positions, normals, uvs;
       if (!ReadFloats(m, pos->second, TINYGLTF_TYPE_VEC3, &positions)) return Fail(error, "bad positions");
       const std::size_t count = positions.size() / 3;
+      totalVertices += count;
+      if (totalVertices > kMaxVertices) return Fail(error, "too many vertices");
       auto nor = prim.attributes.find("NORMAL");
       if (nor != prim.attributes.end() && (!ReadFloats(m, nor->second, TINYGLTF_TYPE_VEC3, &normals) || normals.size() != count * 3))
         return Fail(error, "bad normals");
       auto uv = prim.attributes.find("TEXCOORD_0");
       if (uv != prim.attributes.end() && (!ReadFloats(m, uv->second, TINYGLTF_TYPE_VEC2, &uvs) || uvs.size() != count * 2))
         return Fail(error, "bad texture coordinates");
+      if (out->primitives.size() == kMaxPrimitives) return Fail(error, "too many primitives");
       ModelPrimitive& p = out->primitives.emplace_back();
       p.part = static_cast<int>(k);
       p.material = prim.material;
       if (!ReadIndices(m, prim.indices, count, &p.indices)) return Fail(error, "bad indices");
+      totalIndices += p.indices.size();
+      if (totalIndices > 3 * kMaxVertices) return Fail(error, "too many indices");
       p.vertices.resize(count);
       for (std::size_t v = 0; v < count; ++v) {
         Vertex3D& x = p.vertices[v];
@@ -266,7 +321,9 @@ bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* err
   if (!Parse(bytes, &m, error)) return false;
   if (m.animations.empty()) return Fail(error, "no animation");
   const tinygltf::Animation& anim = m.animations.front();
+  if (anim.channels.size() > kMaxTracks) return Fail(error, "too many channels");
   float lastTime = 0;
+  std::size_t totalValues = 0;  // channels may share a sampler, but each holds a copy of its keys
   for (const tinygltf::AnimationChannel& ch : anim.channels) {
     if (ch.target_node < 0 || ch.target_node >= static_cast<int>(m.nodes.size())) return Fail(error, "channel without a node");
     if (ch.sampler < 0 || ch.sampler >= static_cast<int>(anim.samplers.size())) return Fail(error, "channel without a sampler");
@@ -286,6 +343,8 @@ bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* err
     if (!ReadFloats(m, s.output, type, &t.values)) return Fail(error, "bad key values");
     const std::size_t width = type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
     if (t.values.size() != t.times.size() * width) return Fail(error, "key count mismatch");
+    totalValues += t.times.size() + t.values.size();
+    if (totalValues > 4 * kMaxVertices) return Fail(error, "too many keys");
     for (std::size_t i = 0; i < t.times.size(); ++i) {
       if (t.times[i] < 0 || t.times[i] > 3600 || (i && t.times[i] < t.times[i - 1])) return Fail(error, "bad key times");
     }

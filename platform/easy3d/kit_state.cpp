@@ -32,8 +32,9 @@ SDL_Surface* LoadPictureFile(const std::string& file) {
   Kit& k = TheKit();
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) return nullptr;
-  const int limit = std::min(kMaxPictureSide, k.backend ? k.backend->MaxTextureSize() : kMaxPictureSide);
-  SDL_Surface* rgba = DecodePicture(in, limit);
+  const PictureLimits limits{std::min(kMaxPictureSide, k.backend ? k.backend->MaxTextureSize() : kMaxPictureSide),
+                             kMaxPicturePixels};
+  SDL_Surface* rgba = DecodePicture(in, limits);
   SDL_RWclose(in);
   return rgba;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/internal.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,8 +67,10 @@ Kit& TheKit();
 bool Running();
 int NewId();
 Rgba ToRgba(const E3DCOLOR4UC& colour);
-// No picture is larger than this on a side, nor than the backend can hold.
+// No picture is larger than this on a side, nor than the backend can hold, nor of more
+// pixels than 4096 x 4096 (64 MB decoded; the largest shipped picture has 0.9 million).
 constexpr int kMaxPictureSide = 8192;
+constexpr std::int64_t kMaxPicturePixels = 4096 * 4096;
 // A picture file (a game path) decoded as RGBA32, or null when it cannot be read or is too
 // large (refused before its pixels are decoded).
 SDL_Surface* LoadPicture(const char* gamePath);

@@ -54,29 +54,37 @@ glm::mat4 ModelMatrix(const Model3D& m) {
   return glm::scale(world, glm::vec3(m.scale[0], m.scale[1], m.scale[2]));
 }
 
-// Each part's transform in model space, posed by the current motion frame. Parts are
-// numbered parents first, so a parent's transform is always worked out before its children's.
-void PosePart(const Model3D& m, float* globals) {
+// Each part's transform in model space, posed by the current motion frame: the rest pose,
+// each track applied once to its part (a later track of a part wins), then the parts
+// composed. Parts are numbered parents first, so a parent's transform is always worked out
+// before its children's.
+void PosePart(const Model3D& m, std::vector<PartPose3D>& poses, float* globals) {
   const Motion3D* motion = nullptr;
   if (auto it = m.motions.find(m.motion); it != m.motions.end()) motion = &it->second;
-  for (std::size_t i = 0; i < m.file.parts.size(); ++i) {
+  const std::size_t count = m.file.parts.size();
+  poses.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const ModelPart& p = m.file.parts[i];
-    glm::vec3 t = Vector(p.translation);
-    glm::quat r = Rotation(p.rotation);
-    glm::vec3 s = Vector(p.scale);
-    if (motion) {
-      for (std::size_t k = 0; k < motion->file.tracks.size(); ++k) {
-        if (motion->trackPart[k] != static_cast<int>(i)) continue;
-        const MotionTrack& track = motion->file.tracks[k];
-        float v[4];
-        SampleTrack(track, m.frame, v);
-        if (track.path == TrackPath::kTranslation) t = glm::vec3(v[0], v[1], v[2]) * m.loadScale;
-        if (track.path == TrackPath::kRotation) r = glm::quat(v[3], v[0], v[1], v[2]);
-        if (track.path == TrackPath::kScale) s = glm::vec3(v[0], v[1], v[2]);
-      }
+    poses[i] = {Vector(p.translation), Rotation(p.rotation), Vector(p.scale)};
+  }
+  if (motion) {
+    for (std::size_t k = 0; k < motion->file.tracks.size(); ++k) {
+      const int part = motion->trackPart[k];
+      if (part < 0 || static_cast<std::size_t>(part) >= count) continue;
+      const MotionTrack& track = motion->file.tracks[k];
+      PartPose3D& pose = poses[static_cast<std::size_t>(part)];
+      float v[4];
+      SampleTrack(track, m.frame, v);
+      if (track.path == TrackPath::kTranslation) pose.translation = glm::vec3(v[0], v[1], v[2]) * m.loadScale;
+      if (track.path == TrackPath::kRotation) pose.rotation = glm::quat(v[3], v[0], v[1], v[2]);
+      if (track.path == TrackPath::kScale) pose.scale = glm::vec3(v[0], v[1], v[2]);
     }
-    s *= glm::vec3(m.parts[i].scale[0], m.parts[i].scale[1], m.parts[i].scale[2]);
-    const glm::mat4 local = PartMatrix(t, r, s);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const ModelPart& p = m.file.parts[i];
+    const PartPose3D& pose = poses[i];
+    const glm::vec3 s = pose.scale * glm::vec3(m.parts[i].scale[0], m.parts[i].scale[1], m.parts[i].scale[2]);
+    const glm::mat4 local = PartMatrix(pose.translation, pose.rotation, s);
     const glm::mat4 global = p.parent < 0 ? local : glm::make_mat4(globals + 16 * p.parent) * local;
     std::memcpy(globals + 16 * i, glm::value_ptr(global), sizeof(float) * 16);
   }
@@ -177,7 +185,7 @@ int E3DRender(int, int modelId, int translucent, int lit, int, int) {
   if (!m || !Running()) return 1;
   World3D& w = TheWorld();
   w.partGlobals.resize(m->file.parts.size() * 16);
-  PosePart(*m, w.partGlobals.data());
+  PosePart(*m, w.partPoses, w.partGlobals.data());
   const glm::mat4 world = ModelMatrix(*m);
   w.primitives.resize(m->file.primitives.size());
   for (std::size_t i = 0; i < m->file.primitives.size(); ++i) {

@@ -1,5 +1,7 @@
 // E3DAddMotion, E3DSetMotionFrameNo.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "platform/easy3d/easy3d_3d.h"
 #include "platform/easy3d/kit_state.h"
@@ -17,12 +19,12 @@ int E3DAddMotion(int modelId, const char* path, float, int* motionId, int* lastF
   Motion3D motion;
   std::string error;
   bool ok = LoadMotionFile(path, &motion.file, &error);
+  // Each track binds to the first part of its name.
+  std::unordered_map<std::string, int> partNamed;
+  for (std::size_t i = 0; i < m.file.parts.size(); ++i) partNamed.try_emplace(m.file.parts[i].name, static_cast<int>(i));
   for (const MotionTrack& t : motion.file.tracks) {
-    int part = -1;
-    for (std::size_t i = 0; i < m.file.parts.size(); ++i) {
-      if (part < 0 && m.file.parts[i].name == t.part) part = static_cast<int>(i);
-    }
-    motion.trackPart.push_back(part);
+    const auto part = partNamed.find(t.part);
+    motion.trackPart.push_back(part == partNamed.end() ? -1 : part->second);
   }
   int id = NewId();
   if (lastFrame) *lastFrame = motion.file.lastFrame;

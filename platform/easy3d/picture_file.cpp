@@ -111,9 +111,11 @@ bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header) {
   return known;
 }
 
-SDL_Surface* DecodePicture(SDL_RWops* in, int maxSide) {
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits) {
   PictureHeader header;
-  if (!ReadPictureHeader(in, &header) || header.width > maxSide || header.height > maxSide) return nullptr;
+  if (!ReadPictureHeader(in, &header) || header.width > limits.side || header.height > limits.side ||
+      static_cast<std::int64_t>(header.width) * header.height > limits.pixels)
+    return nullptr;
   if (header.format == PictureFormat::kPng && !PngChunksFit(in)) return nullptr;
   static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)initialised;

@@ -1,11 +1,13 @@
 // Pictures read from files: PNG, JPEG and BMP. What a file may cost is known from its
-// header before a pixel is decoded, so a picture of more than the given size on a side (or
-// of any other format) is refused as an unreadable one is.
+// header before a pixel is decoded, so a picture larger than the given limits (or of any
+// other format) is refused as an unreadable one is.
 #pragma once
 
 #include "platform/internal.h"
 
 #include <SDL.h>
+
+#include <cstdint>
 
 namespace qm::e3d {
 
@@ -21,10 +23,16 @@ struct PictureHeader {
 // leaves it there.
 bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header);
 
-// The picture as RGBA32, or null when it is unreadable or larger than `maxSide` pixels on
-// a side. Only the decoder of the format the header names sees the bytes. Does not close
-// the stream.
-SDL_Surface* DecodePicture(SDL_RWops* in, int maxSide);
+// The most a decoded picture may be: pixels on a side, and pixels in all.
+struct PictureLimits {
+  int side = 0;
+  std::int64_t pixels = 0;
+};
+
+// The picture as RGBA32, or null when it is unreadable or its header declares more than
+// the limits allow. Only the decoder of the format the header names sees the bytes. Does
+// not close the stream.
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits);
 // How many times a decoder has been handed a picture's bytes (for tests).
 int PicturesDecoded();
 

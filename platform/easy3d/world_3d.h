@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/easy3d/backend_3d.h"
 #include "platform/easy3d/gltf_loader.h"
 
@@ -50,6 +53,13 @@ struct Model3D {
   bool inView = true;
 };
 
+// A part's translation, rotation and scale as a draw poses it.
+struct PartPose3D {
+  glm::vec3 translation;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
 struct World3D {
   std::unordered_map<int, Model3D> models;
   std::unordered_map<int, Texture3D> textures;
@@ -58,6 +68,7 @@ struct World3D {
   Camera3D camera;
   // Reused by every draw, so a frame allocates nothing.
   std::vector<PrimitiveDraw3D> primitives;
+  std::vector<PartPose3D> partPoses;
   std::vector<float> partGlobals;  // 16 floats a part
 };
 

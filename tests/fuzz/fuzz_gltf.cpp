@@ -12,6 +12,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const char* name : {"ground.sig", "Stairs.sig", "door2.sig", "door.qua", "TreasureBox.qua"}) {
     if (const auto bytes = qmfuzz::Shipped(std::string("Material/Graphic/Dungeon/") + name)) qmfuzz::WriteSeed(name, *bytes);
   }
+  // A model with arrays nested in its extras: just within the reader's bound, and far past
+  // it (that one needs an input of 40 KB).
+  if (const auto wall = qmfuzz::Shipped("Material/Graphic/Dungeon/wall.sig")) {
+    const std::size_t end = wall->rfind('}');
+    for (const std::size_t depth : {std::size_t{250}, std::size_t{20000}}) {
+      if (end == std::string::npos) break;
+      const std::string nested = wall->substr(0, end) + ",\"extras\":" + std::string(depth, '[') +
+                                 std::string(depth, ']') + wall->substr(end);
+      qmfuzz::WriteSeed("wall_nested_" + std::to_string(depth) + ".sig", nested);
+    }
+  }
   return 0;
 }
 

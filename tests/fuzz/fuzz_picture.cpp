@@ -27,15 +27,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Large enough for every path of the decoders, small enough to keep each run quick.
-  constexpr int kMaxSide = 1024;
+  constexpr qm::e3d::PictureLimits kLimits{1024, 1024 * 512};
   SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!in) return 0;
   qm::e3d::PictureHeader header;
   const bool known = qm::e3d::ReadPictureHeader(in, &header);
   if (SDL_RWtell(in) != 0) __builtin_trap();
-  if (SDL_Surface* picture = qm::e3d::DecodePicture(in, kMaxSide)) {
-    if (!known || picture->w != header.width || picture->h != header.height || picture->w > kMaxSide ||
-        picture->h > kMaxSide || picture->format->format != SDL_PIXELFORMAT_RGBA32)
+  if (SDL_Surface* picture = qm::e3d::DecodePicture(in, kLimits)) {
+    if (!known || picture->w != header.width || picture->h != header.height || picture->w > kLimits.side ||
+        picture->h > kLimits.side || picture->w * picture->h > kLimits.pixels ||
+        picture->format->format != SDL_PIXELFORMAT_RGBA32)
       __builtin_trap();
     SDL_FreeSurface(picture);
   }
