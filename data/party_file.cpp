@@ -1,10 +1,12 @@
 #include "data/party_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/parse_int.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "data/table_fields.h"
 
 namespace {
@@ -126,6 +128,8 @@ std::string WithEscapedLineBreaks(const std::string& text) {
   return out;
 }
 
+float AsSavedFloat(float value) { return qm::ParseFloat(FormatFloat(value)); }
+
 int GrowStat(int levelOne, float growth, int level) {
   const float m = static_cast<float>(std::pow(static_cast<double>(growth), static_cast<double>(level) - 1.0));
   const float v = static_cast<float>(static_cast<double>(m) * levelOne + 0.5);
@@ -189,7 +193,7 @@ void ApplyPartyFileRecord(int number, const RecordFields& f, PartyLine kind, con
       for (const std::string& id : f)
         if (const ItemRecord* item = itemDb.FindItem(ParseInt(id))) party.items.push_back({item, 1});
       return;
-    case 9: party.gold = ParseInt(f[0]); return;
+    case 9: party.gold = std::clamp(ParseInt(f[0]), 0, kMaxGold); return;
     default: return;
   }
 }

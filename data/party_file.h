@@ -24,13 +24,17 @@ void ApplyCharacterLine(const RecordFields& fields, PartyLine kind, const CItemD
 // The save's 26 fields of a member at `index` (0 weapon, 1 glove, 2 staff).
 RecordFields WriteCharacterLine(const CharacterRecord& member, int index);
 
-// Records 0 to 9 of a party file, by their number (later records are ignored).
+// Records 0 to 9 of a party file, by their number (later records are ignored); gold is kept
+// within 0..99999.
 void ApplyPartyFileRecord(int number, const RecordFields& fields, PartyLine kind, const CItemDb& itemDb,
                           PlayerData& party);
 
 // The text with every backslash-'n' pair turned into a line break, and back.
 std::string WithLineBreaks(const std::string& text);
 std::string WithEscapedLineBreaks(const std::string& text);
+
+// A float as the save's "%.4f" field gives it back.
+float AsSavedFloat(float value);
 
 // The tutorial's growth of one stat from its level-1 value to `level`, in single precision.
 int GrowStat(int levelOne, float growth, int level);

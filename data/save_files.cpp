@@ -4,19 +4,20 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/file_refusal.h"
 #include "core/format_text.h"
 #include "core/parse_int.h"
-#include "data/sort_orders.h"
-#include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
+#include "data/save_pair.h"
+#include "data/sort_orders.h"
 #include "platform/file_replace.h"
 
 namespace {
 
 using qm::ParseInt;
 
-constexpr int kMaxGold = 99999;
 constexpr int kCharacterFields = 26;
 
 std::string SlotPath(const char* format, int slot) {
@@ -25,8 +26,44 @@ std::string SlotPath(const char* format, int slot) {
   return buffer;
 }
 
+constexpr char kSaveFolder[] = "Data\\Player";
+
 std::string SavePath(int slot) { return SlotPath("Data\\Player\\Save%d.csv", slot); }
 std::string InfoPath(int slot) { return SlotPath("Data\\Player\\SaveInfo%d.csv", slot); }
+SlotPair SlotFiles(int slot) { return {SavePath(slot), InfoPath(slot)}; }
+
+// Whether a game path is one of the temporary files of a slot's pair.
+bool IsSlotReplacement(const std::string& path) {
+  for (int slot = 0; slot < kSaveSlots; ++slot)
+    if (path == qm::ReplacementPath(SavePath(slot).c_str()) || path == qm::ReplacementPath(InfoPath(slot).c_str()))
+      return true;
+  return false;
+}
+
+// Finishes each slot's cut replace, giving each slot's summary path as FinishSlotReplace does,
+// and removes the other temporary files of the save folder.
+void FinishSaveReplaces(std::string* summaries) {
+  for (int slot = 0; slot < kSaveSlots; ++slot) summaries[slot] = FinishSlotReplace(SlotFiles(slot));
+  for (const std::string& path : qm::ReplacementsIn(kSaveFolder))
+    if (!IsSlotReplacement(path)) qm::DiscardReplacement(path.c_str());
+}
+
+// The summary read from `path`. An absent one is an empty slot, not a refused file.
+SaveSlotInfo ReadSummary(const std::string& path) {
+  SaveSlotInfo info;
+  CCryptTextFile file;
+  file.Load(path.c_str());
+  RecordFields* fields = nullptr;
+  if (file.is_open() && file.ReadRecord(&fields) == 0)
+    for (const std::string& field : *fields) info.push_back(ParseInt(field));
+  file.Close();
+  if (file.Refusal())
+    file.ReportRefusal(false);
+  else if (info.size() != 7)
+    qm::ReportRefusedFile(path.c_str(), qm::FileRefusal::kUnreadable);
+  if (info.size() != 7) info.clear();
+  return info;
+}
 
 bool IsEmptyRecord(const RecordFields& f) { return f.size() == 1 && f[0].empty(); }
 
@@ -104,18 +141,9 @@ void ReadByPosition(const RecordFields& f, std::vector<InventoryEntry>& list,
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
   if (!out) return;
   out->clear();
-  for (int slot = 0; slot < kSaveSlots; ++slot) {
-    SaveSlotInfo info;
-    CCryptTextFile file;
-    file.Load(InfoPath(slot).c_str());
-    RecordFields* fields = nullptr;
-    if (file.is_open() && file.ReadRecord(&fields) == 0) {
-      for (const std::string& field : *fields) info.push_back(ParseInt(field));
-      if (info.size() != 7) info.clear();
-    }
-    file.Close();
-    out->push_back(std::move(info));
-  }
+  std::string summaries[kSaveSlots];
+  FinishSaveReplaces(summaries);
+  for (int slot = 0; slot < kSaveSlots; ++slot) out->push_back(ReadSummary(summaries[slot]));
 }
 
 std::vector<RecordFields> WriteSaveParty(const PlayerData& party, bool showHelp) {
@@ -161,27 +189,31 @@ RecordFields WriteSaveSummary(const PlayerData& party) {
 
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary) {
   if (slot < 0 || slot >= kSaveSlots) return false;
-  const std::string save = SavePath(slot), info = InfoPath(slot);
-  const std::string saveTemp = qm::ReplacementPath(save.c_str()), infoTemp = qm::ReplacementPath(info.c_str());
-  if (!WriteCryptRecords(saveTemp, records) || !WriteCryptRecords(infoTemp, {summary}) ||
-      !qm::CommitReplacement(saveTemp.c_str(), save.c_str())) {
-    qm::DiscardReplacement(saveTemp.c_str());
-    qm::DiscardReplacement(infoTemp.c_str());
-    return false;
-  }
-  return qm::CommitReplacement(infoTemp.c_str(), info.c_str());
+  const SlotPair files = SlotFiles(slot);
+  // A summary still waiting to follow its full save would be lost under a new replace.
+  if (FinishSlotReplace(files) != files.info) return false;
+  return ReplaceSlotPair(files, records, summary);
 }
 
 bool ReadSaveRecords(int slot, std::vector<RecordFields>& records) {
   records.clear();
   if (slot < 0 || slot >= kSaveSlots) return false;
+  const std::string path = SavePath(slot);
   CCryptTextFile file;
-  file.Load(SavePath(slot).c_str());
-  if (!file.is_open()) return false;
+  file.Load(path.c_str());
+  if (!file.is_open()) {
+    file.ReportRefusal();
+    return false;
+  }
   RecordFields* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) records.push_back(*fields);
   file.Close();
-  return IsWholeSave(records);
+  if (IsWholeSave(records)) return true;
+  if (file.Refusal())
+    file.ReportRefusal();
+  else
+    qm::ReportRefusedFile(path.c_str(), qm::FileRefusal::kUnreadable);
+  return false;
 }
 
 void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& itemDb, PlayerData& party,
@@ -246,5 +278,8 @@ void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& ite
   party.skillKeys[0] = true;
   if (party.accessories.size() > 1)
     std::sort(party.accessories.begin(), party.accessories.end(), AccessoryEntryGreater);
-  for (CharacterRecord& m : party.members) m.UpdateExpThresholds();
+  for (CharacterRecord& m : party.members) {
+    KeepMemberInBounds(m);
+    m.UpdateExpThresholds();
+  }
 }

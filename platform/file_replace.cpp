@@ -1,20 +1,31 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/file_replace_steps.h"
 #include "platform/path_map.h"
 
 namespace qm {
 namespace {
 
+constexpr char kSuffix[] = ".tmp";
+constexpr size_t kSuffixLength = sizeof kSuffix - 1;
+
 ReplaceStepHook g_stepHook = nullptr;
 
-void Step(const char* name) {
-  if (g_stepHook) g_stepHook(name);
+// False, with errno set, when the hook makes the step fail.
+bool StepAllowed(const char* step, const char* gamePath) {
+  if (!g_stepHook) return true;
+  const int error = g_stepHook(step, gamePath);
+  if (error == 0) return true;
+  errno = error;
+  return false;
 }
 
 bool SyncPath(const std::string& path, int flags) {
@@ -35,28 +46,56 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string ReplacementPath(const char* gamePath) { return std::string(gamePath) + ".tmp"; }
+std::string ReplacementPath(const char* gamePath) { return std::string(gamePath) + kSuffix; }
 
-bool CommitReplacement(const char* tempGamePath, const char* gamePath) {
-  const std::string temp = MapPath(tempGamePath);
-  const std::string target = MapPath(gamePath);
-  if (!SyncPath(temp, O_RDONLY)) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  Step("synced");
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  Step("renamed");
-  // The rename is durable once the folder is synced; the new file is in place either way.
-  const bool folderSynced = SyncPath(FolderOf(target), O_RDONLY | O_DIRECTORY);
-  Step("folder synced");
-  return folderSynced;
+bool IsReplacementPath(const std::string& gamePath) {
+  return gamePath.size() > kSuffixLength && gamePath.compare(gamePath.size() - kSuffixLength, kSuffixLength, kSuffix) == 0;
 }
 
-void DiscardReplacement(const char* tempGamePath) { ::unlink(MapPath(tempGamePath).c_str()); }
+bool SyncFile(const char* gamePath) {
+  return StepAllowed("sync", gamePath) && SyncPath(MapPath(gamePath), O_RDONLY);
+}
+
+bool RenameFile(const char* fromGamePath, const char* toGamePath) {
+  return StepAllowed("rename", fromGamePath) && ::rename(MapPath(fromGamePath).c_str(), MapPath(toGamePath).c_str()) == 0;
+}
+
+bool SyncFolderOf(const char* gamePath) {
+  return StepAllowed("sync folder", gamePath) && SyncPath(FolderOf(MapPath(gamePath)), O_RDONLY | O_DIRECTORY);
+}
+
+bool CommitReplacement(const char* tempGamePath, const char* gamePath) {
+  if (!SyncFile(tempGamePath) || !RenameFile(tempGamePath, gamePath)) {
+    DiscardReplacement(tempGamePath);
+    return false;
+  }
+  // The rename is durable once the folder is synced; the new file is in place either way.
+  SyncFolderOf(gamePath);
+  return true;
+}
+
+bool DiscardReplacement(const char* tempGamePath) {
+  if (!StepAllowed("remove", tempGamePath)) return false;
+  return ::unlink(MapPath(tempGamePath).c_str()) == 0 || errno == ENOENT;
+}
+
+bool FileExists(const char* gamePath) {
+  struct stat st;
+  return ::stat(MapPath(gamePath).c_str(), &st) == 0;
+}
+
+std::vector<std::string> ReplacementsIn(const char* gameFolder) {
+  std::vector<std::string> found;
+  DIR* dir = ::opendir(MapPath(gameFolder).c_str());
+  if (!dir) return found;
+  const std::string prefix = std::string(gameFolder) + "\\";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (IsReplacementPath(name)) found.push_back(prefix + name);
+  }
+  ::closedir(dir);
+  return found;
+}
 
 void SetReplaceStepHook(ReplaceStepHook hook) { g_stepHook = hook; }
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "core/scene_id.h"
-#include "core/scene_id.h"
-#include "data/sort_orders.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "data/party_file.h"
+#include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/tutorial_party.h"
@@ -37,13 +37,17 @@ void ResetOwned(PlayerData& party, CDungeon* dungeon) {
   party.accessoryFlag = 0;
 }
 
+// Applies the file's records and brings the members it gave into bounds. A refused file is
+// named on stderr; the records of one that decrypts to no text are applied all the same.
 void ReadPartyFile(const char* path, PartyLine kind, const CItemDb& itemDb, PlayerData& party) {
   CCryptTextFile file;
   file.Load(path);
+  file.ReportRefusal();
   RecordFields* fields = nullptr;
-  for (int number = 0; file.ReadRecord(&fields) == 0; ++number)
-    ApplyPartyFileRecord(number, *fields, kind, itemDb, party);
+  int number = 0;
+  for (; file.ReadRecord(&fields) == 0; ++number) ApplyPartyFileRecord(number, *fields, kind, itemDb, party);
   file.Close();
+  for (int i = 0; i < number && i < 3; ++i) KeepMemberInBounds(party.members[i]);
 }
 
 }  // namespace
@@ -73,6 +77,7 @@ void SetupTutorialParty(int /*screenId*/, PlayerData* party, CDungeon* dungeon) 
   std::sort(party->accessories.begin(), party->accessories.end(), AccessoryEntryGreater);
   const bool tutorial = g_Scene == SCENE_TUTORIAL;
   for (int i = 0; i < 4; ++i) party->skillKeys[i] = i == 0 || !tutorial;
+  // The members come in bounds from the file; growing to the level may take them out again.
   for (CharacterRecord& m : party->members) {
     const int level = m.level;
     m.maxHp = GrowStat(m.maxHp, m.hpGrowth, level);
@@ -83,5 +88,6 @@ void SetupTutorialParty(int /*screenId*/, PlayerData* party, CDungeon* dungeon) 
     m.magic = GrowStat(m.magic, m.magicGrowth, level);
     m.physicalDefence = GrowStat(m.physicalDefence, m.physicalDefenceGrowth, level);
     m.magicDefence = GrowStat(m.magicDefence, m.magicDefenceGrowth, level);
+    KeepMemberInBounds(m);
   }
 }

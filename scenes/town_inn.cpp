@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/key_rules.h"
+#include "data/party_bounds.h"
 #include "data/player_data.h"
 #include "scenes/town_scene.h"
 
@@ -16,7 +17,7 @@ int Grow(int stat, float factor) {
   return static_cast<int>(whole);
 }
 
-// One level up: the new thresholds and the five stats.
+// One level up: the new thresholds and the five stats, which stay within their bounds.
 void RiseOneLevel(CharacterRecord& m) {
   m.level += 1;
   m.UpdateExpThresholds();
@@ -25,6 +26,7 @@ void RiseOneLevel(CharacterRecord& m) {
   m.magic = Grow(m.magic, m.magicGrowth);
   m.physicalDefence = Grow(m.physicalDefence, m.physicalDefenceGrowth);
   m.magicDefence = Grow(m.magicDefence, m.magicDefenceGrowth);
+  KeepMemberInBounds(m);
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ void CTownScene::Stay() {
   for (int index : party->formation) {
     if (index < 0 || index > 2) continue;
     CharacterRecord& m = party->members[index];
-    if (m.exp >= m.nextLevelExp) {
+    if (m.exp >= m.nextLevelExp && m.level < HighestLevel(m)) {
       RiseOneLevel(m);
       levelUpMessages.push_back(m.name + "のレベルが上がった");
     }

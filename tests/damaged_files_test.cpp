@@ -318,10 +318,18 @@ std::vector<std::string> DamagedFiles() {
   return files;
 }
 
-// The reason the game gives on stderr for a damaged data file; none for a media file, and
-// for a Config.txt that is missing (the game's defaults are no refusal).
+// The reason the game gives on stderr for a damaged file; none for a Config.txt that is
+// missing (the game's defaults are no refusal). A media file is missing or unreadable, but
+// these runs open no sound device, so a sound's or music's bytes are never judged, and a
+// JPEG cut short still decodes (the rows it lacks filled in).
 std::optional<std::string> Reason(const std::string& path, Damage damage) {
-  if (!Encrypted(path) || (path == "Config.txt" && damage == Damage::kMissing)) return std::nullopt;
+  if (path == "Config.txt" && damage == Damage::kMissing) return std::nullopt;
+  if (!Encrypted(path)) {
+    if (damage == Damage::kMissing) return "missing";
+    if (path.ends_with(".wav") || path.ends_with(".mp3") || (path.ends_with(".jpg") && damage == Damage::kTruncated))
+      return std::nullopt;
+    return "unreadable";
+  }
   switch (damage) {
     case Damage::kMissing: return "missing";
     case Damage::kEmpty:
@@ -360,8 +368,19 @@ class StderrCapture {
   bool taken_ = false;
 };
 
+// A file a damaged table names that is not there: its lines are read on, so a sound's name
+// cut short or of random bytes is asked for, and is missing. No shipped file is one.
+bool NamedByDamagedTable(const std::string& line, const std::string& path) {
+  const std::string prefix = "QuillmarchV2: ", suffix = ": missing";
+  if (!Encrypted(path) || !line.ends_with(suffix)) return false;
+  const std::string named = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+  std::error_code ec;
+  return !named.starts_with("Data/") && !fs::exists(fs::path(QM_BIN_DIR) / named, ec);
+}
+
 // The damaged file is named once with its reason, and no other is named but a save or a
-// party file (whose lines their own loaders write).
+// party file (whose lines their own loaders write) or a missing file the damaged one names:
+// no shipped picture, model or sound.
 void ExpectRefusalLines(const std::string& err, const std::string& path, Damage damage) {
   const auto same = [](const std::string& a, const std::string& b) {
     const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
@@ -371,7 +390,8 @@ void ExpectRefusalLines(const std::string& err, const std::string& path, Damage 
   int named = 0;
   for (const std::string& line : RefusalLines(err)) {
     if (same(line, "QuillmarchV2: " + path + ": " + reason.value_or("-"))) ++named;
-    else if (!line.starts_with("QuillmarchV2: Data/Player/")) ADD_FAILURE() << "also named: " << line;
+    else if (!line.starts_with("QuillmarchV2: Data/Player/") && !NamedByDamagedTable(line, path))
+      ADD_FAILURE() << "also named: " << line;
   }
   if (!path.starts_with("Data/Player/")) {
     EXPECT_EQ(named, reason ? 1 : 0) << err;

@@ -9,9 +9,10 @@
 #include <memory>
 
 #include "game/load_tables.h"
-#include "core/scene_id.h"
+#include "core/file_refusal.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/tutorial_party.h"
@@ -208,12 +209,59 @@ TEST_F(PartyFiles, TutorialLevelsAtTheLimitsOfIntGrowWithoutOverflow) {
   qmtest::WriteCryptFile("Data\\Player\\TutorialPlayer.csv", records);
   g_Scene = SCENE_TUTORIAL;
   SetupTutorialParty(0, &party_, dungeon_.get());
-  EXPECT_EQ(party_.members[0].level, INT_MIN);
-  EXPECT_EQ(party_.members[1].level, INT_MAX);
-  EXPECT_EQ(party_.members[1].maxHp, INT_MAX);
-  EXPECT_EQ(party_.members[1].nextLevelExp, INT_MAX);
+  // Levels of -2^31 and 2^31-1 come in as 1 and the highest the series reaches; the growth
+  // to that level stays within the bounds.
+  EXPECT_EQ(party_.members[0].level, 1);
+  EXPECT_EQ(party_.members[0].maxHp, 80);
+  const CharacterRecord& high = party_.members[1];
+  EXPECT_EQ(high.level, HighestLevel(high));
+  EXPECT_GT(high.level, 60);
+  EXPECT_GT(high.maxHp, 90);
+  EXPECT_LE(high.maxHp, kMaxStat);
+  EXPECT_EQ(high.hp, high.maxHp);
+  EXPECT_EQ(high.exp, high.levelStartExp);
+  EXPECT_LE(high.exp, kMaxExp);
   g_Scene = SCENE_LOGO;
   std::swap(g_ItemDb, db_);
+}
+
+TEST_F(PartyFiles, ImpossibleNumbersOfTheNewPartyAreKeptInRange) {
+  Records records(10);
+  records[0] = {"0", "名前", "80", "999999", "40", "2147483647", "2147483647", "-7", "-2147483648", "3"};
+  records[1] = {"1", "名前", "-5", "-5", "40", "-1"};
+  records[9] = {"2147483647"};
+  LoadNew(records);
+  const CharacterRecord& first = party_.members[0];
+  EXPECT_EQ(first.level, HighestLevel(first));
+  EXPECT_EQ(first.hp, 80);
+  EXPECT_EQ(first.attack, kMaxStat);
+  EXPECT_EQ(first.magic, 0);
+  EXPECT_EQ(first.physicalDefence, 0);
+  EXPECT_EQ(first.magicDefence, 3);
+  EXPECT_EQ(party_.members[1].maxHp, 1);
+  EXPECT_EQ(party_.members[1].hp, 0);
+  EXPECT_EQ(party_.members[1].level, 1);
+  EXPECT_EQ(party_.gold, kMaxGold);
+  records[9] = {"-1"};
+  LoadNew(records);
+  EXPECT_EQ(party_.gold, 0);
+}
+
+TEST_F(PartyFiles, AMissingOrForeignPartyFileIsNamedOnStderrOnce) {
+  qm::ForgetRefusedFiles();
+  testing::internal::CaptureStderr();
+  scene_.LoadNewPlayer();
+  scene_.LoadNewPlayer();
+  qmtest::WriteCryptFile("Data\\Player\\TutorialPlayer.csv", {Character("0"), Character("1"), Character("2")});
+  qmtest::WriteBytes("Data/Player/TutorialPlayer.csv", qmtest::WithOtherKey(qmtest::ReadBytes("Data/Player/TutorialPlayer.csv")));
+  std::swap(g_ItemDb, db_);
+  SetupTutorialParty(0, &party_, dungeon_.get());
+  SetupTutorialParty(0, &party_, dungeon_.get());
+  std::swap(g_ItemDb, db_);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QuillmarchV2: Data\\Player\\NewPlayer.csv: missing\n"
+            "QuillmarchV2: Data\\Player\\TutorialPlayer.csv: wrong key\n");
+  qm::ForgetRefusedFiles();
 }
 
 TEST(ShippedPartyFiles, NewAndTutorialPartiesLoad) {

@@ -9,6 +9,7 @@
 
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/gltf_loader.h"
+#include "platform/file_refusal.h"
 #include "platform/easy3d/record_3d.h"
 #include "tests/platform_3d_util.h"
 #include "tests/scratch_dir.h"
@@ -299,7 +300,8 @@ TEST(GltfLoader, BadFilesAreRefused) {
 }
 
 // A model within the loader's bounds loads; one past them (nesting, parts, the depth of the
-// tree, primitives, vertices over all parts, a motion's channels) is refused.
+// tree, primitives, vertices over all parts, a motion's channels, the file's size) is
+// refused, and a file past one is named on stderr as too large.
 TEST(GltfLoader, ModelsPastTheBoundsAreRefused) {
   const std::string wall = qmtest::ReadBytes(Dungeon("wall.sig"));
   const std::string chest = qmtest::ReadBytes(Dungeon("TreasureBox.qua"));
@@ -359,10 +361,17 @@ TEST(GltfLoader, ModelsPastTheBoundsAreRefused) {
       {"1024 primitives", primitives(1024), true},
       {"1025 primitives", primitives(1025), false},
   };
+  qmtest::ScopedWorkDir dir;
+  qm::ForgetRefusedFiles();
+  int row = 0;
   for (const auto& c : cases) {
+    const std::string file = "model" + std::to_string(row++) + ".sig";
+    qmtest::WriteBytes(file, c.bytes);
     qm::e3d::ModelFile model;
     std::string error;
-    EXPECT_EQ(qm::e3d::ParseModel(c.bytes, 1.0f, &model, &error), c.loads) << c.what << ": " << error;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(qm::e3d::LoadModelFile(file.c_str(), 1.0f, &model, &error), c.loads) << c.what << ": " << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.loads ? "" : "QuillmarchV2: " + file + ": too large\n") << c.what;
   }
 
   // `parts` parts each drawing one mesh of `vertices` vertices, which count once a part.
@@ -390,12 +399,14 @@ TEST(GltfLoader, ModelsPastTheBoundsAreRefused) {
   EXPECT_FALSE(qm::e3d::ParseMotion(channels(769), &motion, &error));
 
   // A file of 4 MB loads (the wall, then blanks); one byte more is not read.
-  qmtest::ScopedWorkDir dir;
   const std::size_t bound = 4u << 20;
   qmtest::WriteBytes("at_bound.sig", wall + std::string(bound - wall.size(), ' '));
   qmtest::WriteBytes("past_bound.sig", wall + std::string(bound + 1 - wall.size(), ' '));
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(qm::e3d::LoadModelFile("at_bound.sig", 1.0f, &model, &error)) << error;
   EXPECT_FALSE(qm::e3d::LoadModelFile("past_bound.sig", 1.0f, &model, &error));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QuillmarchV2: past_bound.sig: too large\n");
+  qm::ForgetRefusedFiles();
 }
 
 }  // namespace

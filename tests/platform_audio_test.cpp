@@ -4,6 +4,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/music_stream.h"
 #include "platform/easy3d/easy3d.h"
+#include "platform/file_refusal.h"
 #include "platform/fmod/fmod.h"
 #include "platform/harness/harness.h"
 #include "tests/test_util.h"
@@ -78,7 +79,8 @@ TEST_P(AudioTest, AGroupSwitchedOffPlaysSilently) {
 }
 
 // On the real device a sound effect's header is read before it is decoded: what is not a
-// WAV whose chunks fit in it, or would take more than a bound once converted, is refused.
+// WAV whose chunks fit in it, or would take more than a bound once converted, is refused
+// and named on stderr (unreadable, too large).
 TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
   qm::RunOptions run;
   run.video = qm::VideoBackend::kGl;
@@ -90,23 +92,37 @@ TEST(AudioSoundEffects, OnlyAWavThatKeepsToItsSizeIsDecoded) {
     const char* what;
     std::string bytes;
     bool plays;
+    const char* named;  // the reason on stderr
   } cases[] = {
-      {"the fixture (8 kHz, 8-bit mono)", wav, true},
+      {"the fixture (8 kHz, 8-bit mono)", wav, true, nullptr},
       {"a data chunk of 4 GB in 273 bytes (found by fuzzing)",
-       qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/audio/data_past_end.wav"), false},
-      {"a sample rate of 1 Hz", with(24, std::string("\1\0\0\0", 4)), false},
-      {"samples coded as MP3", with(20, std::string("\x55\0", 2)), false},
-      {"no data chunk", wav.substr(0, 36), false},
-      {"an MP3 file", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3"), false},
+       qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/audio/data_past_end.wav"), false, "unreadable"},
+      {"a sample rate of 1 Hz", with(24, std::string("\1\0\0\0", 4)), false, "too large"},
+      {"samples coded as MP3", with(20, std::string("\x55\0", 2)), false, "unreadable"},
+      {"no data chunk", wav.substr(0, 36), false, "unreadable"},
+      {"an MP3 file", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3"), false,
+       "unreadable"},
+      {"a WAV of 33 MB, read whole by no one", wav + std::string(33u << 20, '\0'), false, "too large"},
   };
   qmtest::ScopedWorkDir dir;
   for (const auto& c : cases) {
     qmtest::WriteBytes("sound.wav", c.bytes);
+    qm::ForgetRefusedFiles();  // the same file, named again
     int sound = 0;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(E3DLoadSound("sound.wav", 0, 0, &sound) == 0, c.plays) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.named ? std::string("QuillmarchV2: sound.wav: ") + c.named + "\n" : "") << c.what;
     EXPECT_EQ(E3DPlaySound(sound, 0, 16384) == 0, c.plays) << c.what;
     E3DDestroySound(sound);
   }
+  // Music is held whole while it plays: a track past the same file bound is not read either.
+  FSOUND_Init(32000, 64, 0);
+  qmtest::WriteBytes("music.mp3", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/spine/Material/BGM/Title.mp3") + std::string(33u << 20, '\0'));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FSOUND_Sample_Load(0, "music.mp3", 0, 0, 0), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QuillmarchV2: music.mp3: too large\n");
+  FSOUND_Close();
   qm::harness::End();
 }
 

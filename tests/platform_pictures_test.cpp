@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/kit_state.h"
 #include "platform/easy3d/picture_file.h"
+#include "platform/file_refusal.h"
 #include "platform/harness/harness.h"
 #include "tests/scratch_dir.h"
 #include "tests/spine_harness.h"
@@ -163,7 +165,8 @@ TEST_F(PicturesTest, SpritesOfOneFileShareOnePictureUntilTheLastIsGone) {
 
 // A picture larger than 8192 on a side or of more than 4096 x 4096 pixels is refused before
 // the decoder sees it, and its sprite is 1 x 1 as an unreadable picture's is; one within
-// both bounds goes to the decoder (these headers have no pixels, so it fails there).
+// both bounds goes to the decoder (these headers have no pixels, so it fails there). Each is
+// named on stderr: too large, or unreadable.
 TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
   qmtest::ScopedWorkDir dir;
   const auto headerOnly = [](std::uint32_t w, std::uint32_t h) { return Png(w, h) + Be32(0) + Be32(0) + "IEND" + Be32(0); };
@@ -179,12 +182,17 @@ TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
       {"4096 x 4096", headerOnly(4096, 4096), true},
       {"8192 x 2048", headerOnly(8192, 2048), true},
   };
+  qm::ForgetRefusedFiles();
   int row = 0;
   for (const auto& c : cases) {
     const std::string file = dir.path() + "/picture" + std::to_string(row++) + ".png";
     qmtest::WriteBytes(file, c.bytes);
     const int decoded = qm::e3d::PicturesDecoded();
+    testing::internal::CaptureStderr();
     const int id = Sprite(file);
+    const std::string err = testing::internal::GetCapturedStderr();  // after the decoder's own words
+    EXPECT_EQ(err.substr(std::min(err.find("QuillmarchV2: "), err.size())),
+              "QuillmarchV2: " + file + (c.decoded ? ": unreadable\n" : ": too large\n")) << c.what;
     EXPECT_EQ(qm::e3d::PicturesDecoded() - decoded, c.decoded ? 1 : 0) << c.what;
     int w = 0, h = 0;
     EXPECT_EQ(E3DGetSpriteSize(id, &w, &h), 0) << c.what;

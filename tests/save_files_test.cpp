@@ -9,7 +9,9 @@
 #include "game/load_tables.h"
 #include "data/town_context.h"
 #include "data/crypt_text_file.h"
+#include "core/file_refusal.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
@@ -205,6 +207,113 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
   EXPECT_FALSE(boxes.at(CellKey(2, 2)).seen);
   const bool keys[4] = {true, false, true, false};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(party.skillKeys[i], keys[i]) << i;
+}
+
+TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
+  ASSERT_TRUE(SaveGame(&context_, 1));
+  std::vector<RecordFields> base;
+  ASSERT_TRUE(ReadSaveRecords(1, base));
+  base.pop_back();
+  CharacterRecord fencer;  // the new party's series: a step of 40 growing by 22%
+  fencer.expBase = 40;
+  fencer.expRatio = 1.22f;
+  const int highest = HighestLevel(fencer);
+  ASSERT_GT(highest, 60);
+  ASSERT_LT(highest, 100);
+  struct Case {
+    int field;  // of the save's character line
+    const char* value;
+    int CharacterRecord::*member;
+    int loaded;
+  };
+  const Case cases[] = {
+      {6, "2147483647", &CharacterRecord::level, highest},
+      {6, "-3", &CharacterRecord::level, 1},
+      {6, "0", &CharacterRecord::level, 1},
+      {3, "999999", &CharacterRecord::hp, 80},
+      {3, "-1", &CharacterRecord::hp, 0},
+      {2, "0", &CharacterRecord::maxHp, 1},
+      {4, "-1", &CharacterRecord::exp, 0},
+      {4, "2147483647", &CharacterRecord::exp, kMaxExp},
+      {7, "2147483647", &CharacterRecord::attack, kMaxStat},
+      {8, "-2147483648", &CharacterRecord::magic, 0},
+      {9, "2147483647", &CharacterRecord::physicalDefence, kMaxStat},
+      {10, "99999999999", &CharacterRecord::magicDefence, kMaxStat},
+  };
+  for (const Case& c : cases) {
+    std::vector<RecordFields> records = base;
+    records[0][c.field] = c.value;
+    WriteSave(1, records);
+    for (int pass = 0; pass < 2; ++pass) {  // loaded, then saved and loaded again
+      PlayerData party;
+      auto dungeon = std::make_unique<CDungeon>();
+      ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
+      EXPECT_EQ(party.members[0].*c.member, c.loaded) << "field " << c.field << " = " << c.value << ", pass " << pass;
+      EXPECT_LE(party.members[0].hp, party.members[0].maxHp);
+      scene_->party = party;
+      ASSERT_TRUE(SaveGame(&context_, 1));
+    }
+    std::vector<RecordFields> saved;
+    ASSERT_TRUE(ReadSaveRecords(1, saved));
+    EXPECT_EQ(saved[0][c.field], std::to_string(c.loaded)) << c.value;
+  }
+  // Every member at the int limit: the night's price is the sum of levels the series reaches.
+  std::vector<RecordFields> records = base;
+  for (int m = 0; m < 3; ++m) records[m][6] = "2147483647";
+  WriteSave(1, records);
+  PlayerData party;
+  auto dungeon = std::make_unique<CDungeon>();
+  ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr));
+  for (const CharacterRecord& m : party.members) {
+    EXPECT_EQ(m.level, HighestLevel(m));
+    EXPECT_LE(m.levelStartExp, kMaxExp);
+  }
+}
+
+TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
+  ASSERT_TRUE(SaveGame(&context_, 0));
+  const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
+  qmtest::WriteCryptFile("Data\\Player\\SaveInfo4.csv", {{"2024", "1", "2", "3", "4", "5", "6"}});
+  const std::string summary = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
+  fs::remove("Data/Player/SaveInfo4.csv");
+  struct Case {
+    const char* file;
+    std::string bytes;  // nothing: the file is removed
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Save0.csv", "", "QuillmarchV2: Data\\Player\\Save0.csv: missing\n"},
+      {"Save0.csv", good.substr(0, good.size() / 2), "QuillmarchV2: Data\\Player\\Save0.csv: unreadable\n"},
+      {"Save0.csv", qmtest::WithOtherKey(good), "QuillmarchV2: Data\\Player\\Save0.csv: wrong key\n"},
+      {"SaveInfo0.csv", qmtest::WithOtherKey(summary),
+       "QuillmarchV2: Data\\Player\\SaveInfo0.csv: wrong key\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SaveGame(&context_, 0));
+    const std::string path = std::string("Data/Player/") + c.file;
+    if (c.bytes.empty())
+      fs::remove(path);
+    else
+      qmtest::WriteBytes(path, c.bytes);
+    qm::ForgetRefusedFiles();
+    testing::internal::CaptureStderr();
+    for (int read = 0; read < 2; ++read) {
+      std::vector<SaveSlotInfo> infos;
+      ReadSaveSlotInfos(&infos);
+      PlayerData party;
+      LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), nullptr);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.file;
+  }
+  // A summary of six values is unreadable; an empty slot is no refusal.
+  ASSERT_TRUE(SaveGame(&context_, 0));
+  qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5"}});
+  qm::ForgetRefusedFiles();
+  testing::internal::CaptureStderr();
+  std::vector<SaveSlotInfo> infos;
+  ReadSaveSlotInfos(&infos);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QuillmarchV2: Data\\Player\\SaveInfo1.csv: unreadable\n");
+  qm::ForgetRefusedFiles();
 }
 
 // Ciphertext of `plain` under another key, as a save written by another build would be.

@@ -2,6 +2,7 @@
 // level a stay with its rounding, the night fade, and what members on standby keep.
 #include <gtest/gtest.h>
 
+#include "data/party_bounds.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST(TownInn, GrowthRoundsHalfUpThroughAFloat) {
     for (int v : {m.maxHp, m.hp, m.attack, m.magic, m.physicalDefence, m.magicDefence}) EXPECT_EQ(v, c.grown) << c.factor;
     EXPECT_EQ(m.levelStartExp, c.start) << c.ratio;
     EXPECT_EQ(m.nextLevelExp, c.next) << c.ratio;
+  }
+}
+
+TEST(TownInn, NoMemberRisesPastItsHighestLevelOrItsStatsPastTheirBound) {
+  for (const int below : {1, 0}) {
+    TownRun run;
+    CharacterRecord& m = TownRun::party().members[0];
+    TownRun::party().formation = {0};
+    TownRun::party().gold = 99999;
+    m.expBase = 40;
+    m.expRatio = 1.22f;
+    const int highest = HighestLevel(m);
+    m.level = highest - below;
+    m.UpdateExpThresholds();
+    m.exp = m.nextLevelExp;
+    m.maxHp = m.attack = kMaxStat;
+    m.hpGrowth = m.attackGrowth = 1.5f;
+    ASSERT_TRUE(Stay(run));
+    EXPECT_EQ(m.level, highest) << below;
+    EXPECT_EQ(m.maxHp, kMaxStat) << below;
+    EXPECT_EQ(m.attack, kMaxStat) << below;
+    EXPECT_EQ(m.hp, kMaxStat) << below;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/audio/music_stream.h"
 #include "platform/audio/wave_file.h"
+#include "platform/media_refusal.h"
 #include "platform/path_map.h"
 #include "platform/runtime/run_options.h"
 
@@ -36,6 +37,9 @@ constexpr int kVoiceBits = 6;  // handle = generation << kVoiceBits | voice
 // A sound effect decoded for the device takes at most this (a minute and a half at 44.1 kHz
 // in 16-bit stereo).
 constexpr std::uint64_t kMostSoundBytes = 16u << 20;
+// A sound or music file is read whole and kept while it plays: the shipped tracks are under
+// 2 MB, and ten minutes of the densest MP3 stay under this bound.
+constexpr std::uintmax_t kMostFileBytes = 32u << 20;
 
 struct Voice {
   Clip* clip = nullptr;
@@ -147,7 +151,7 @@ bool ReadFile(const std::string& path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();
-  if (size < 0 || !in.seekg(0)) return false;
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kMostFileBytes || !in.seekg(0)) return false;
   bytes->resize(static_cast<std::size_t>(size));
   return static_cast<bool>(in.read(bytes->data(), size));
 }
@@ -195,24 +199,32 @@ void Release() {
 
 Clip* LoadClip(const std::string& gamePath, Group group) {
   const std::string path = MapPath(gamePath.c_str());
+  // A file that is refused is named on stderr.
+  const auto refuse = [&](FileRefusal why) -> Clip* {
+    RefuseMedia(gamePath.c_str(), why);
+    return nullptr;
+  };
   auto clip = std::make_unique<Clip>();
   clip->path = gamePath;
   clip->music = group == Group::kMusic;
-  if (!Real()) return Readable(path) ? clip.release() : nullptr;
+  if (!Real()) return Readable(path) ? clip.release() : refuse(OpenRefusal(path));
   std::string bytes;
-  if (!ReadFile(path, &bytes)) return nullptr;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec)
+    return refuse(FileRefusal::kTooLarge);
+  if (!ReadFile(path, &bytes)) return refuse(OpenRefusal(path));
   if (clip->music) {
-    if (!MusicStream::Playable(bytes)) return nullptr;
+    if (!MusicStream::Playable(bytes)) return refuse(FileRefusal::kUnreadable);
     clip->bytes = std::move(bytes);
     return clip.release();
   }
   // Only a WAV file whose samples fit the bound once converted reaches the decoder.
   WaveHeader header;
   const int frameBytes = SDL_AUDIO_BITSIZE(State().format) / 8 * State().channels;
-  if (!ReadWaveHeader(bytes, &header) || ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes)
-    return nullptr;
+  if (!ReadWaveHeader(bytes, &header)) return refuse(FileRefusal::kUnreadable);
+  if (ConvertedBytesAtMost(header, State().rate, frameBytes) > kMostSoundBytes) return refuse(FileRefusal::kTooLarge);
   clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  return clip->chunk ? clip.release() : nullptr;
+  return clip->chunk ? clip.release() : refuse(FileRefusal::kUnreadable);
 }
 
 void FreeClip(Clip* clip) {

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/easy3d/part_transform.h"
+#include "platform/media_refusal.h"
 #include "platform/path_map.h"
 
 namespace qm::e3d {
@@ -33,10 +34,21 @@ constexpr int kMaxPartDepth = 32;
 constexpr std::size_t kMaxPrimitives = 1024;
 constexpr std::size_t kMaxTracks = 3 * kMaxParts;
 
-bool Fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
+// Why a file is refused: the words for the caller, and the kind of refusal a file read by
+// its game path is named with on stderr.
+struct Refusal {
+  std::string* text = nullptr;
+  FileRefusal kind = FileRefusal::kUnreadable;
+};
+
+bool Fail(Refusal* error, const std::string& why, FileRefusal kind = FileRefusal::kUnreadable) {
+  if (error->text) *error->text = why;
+  error->kind = kind;
   return false;
 }
+
+// The file may be well formed, but it is more than any model or motion of the game needs.
+bool PastBound(Refusal* error, const std::string& why) { return Fail(error, why, FileRefusal::kTooLarge); }
 
 // Whether no array or object of the JSON text lies more than `limit` deep. Brackets inside
 // strings do not count; the text need not be well formed (the parser judges that).
@@ -59,8 +71,8 @@ bool NestingWithin(const std::string& text, int limit) {
   return true;
 }
 
-bool Parse(const std::string& bytes, tinygltf::Model* model, std::string* error) {
-  if (!NestingWithin(bytes, kMaxNesting)) return Fail(error, "nested too deep");
+bool Parse(const std::string& bytes, tinygltf::Model* model, Refusal* error) {
+  if (!NestingWithin(bytes, kMaxNesting)) return PastBound(error, "nested too deep");
   tinygltf::TinyGLTF reader;
   std::string err, warn;
   bool ok = false;
@@ -190,31 +202,29 @@ bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<i
   return static_cast<int>(order->size()) == n;  // nodes on a cycle are never reached
 }
 
-// The file's bytes; none, and false, when it cannot be read or is larger than a model or a
-// motion of this game can be (a larger one is never read).
-std::string ReadWhole(const char* gamePath, bool* ok) {
-  *ok = false;
-  if (!gamePath) return {};
+// The file's bytes; false when it cannot be read or is larger than a model or a motion of
+// this game can be (a larger one is never read).
+bool ReadWhole(const char* gamePath, std::string* bytes, Refusal* refusal) {
+  if (!gamePath) return Fail(refusal, "cannot read file");
   const std::string file = MapPath(gamePath);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) > kMaxFileBytes) return {};
+  if (!std::filesystem::is_regular_file(file, error)) return Fail(refusal, "cannot read file", OpenRefusal(file));
+  if (std::filesystem::file_size(file, error) > kMaxFileBytes) return PastBound(refusal, "file too large");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string bytes;
+  if (!in) return Fail(refusal, "cannot read file");
   char chunk[4096];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) return {};
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (bytes->size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) return PastBound(refusal, "file too large");
+    bytes->append(chunk, static_cast<std::size_t>(in.gcount()));
   }
-  *ok = !in.bad();
-  return bytes;
+  return !in.bad() || Fail(refusal, "cannot read file");
 }
 
-bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
+bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, Refusal* error) {
   tinygltf::Model m;
   if (!Parse(bytes, &m, error)) return false;
   if (!std::isfinite(scale)) return Fail(error, "bad scale");
-  if (m.nodes.size() > kMaxParts) return Fail(error, "too many nodes");
+  if (m.nodes.size() > kMaxParts) return PastBound(error, "too many nodes");
   std::vector<int> order, parent;
   if (!OrderNodes(m, &order, &parent)) return Fail(error, "nodes do not form a tree");
   // Parts are numbered in that order, so a part's parent always has a smaller number.
@@ -229,7 +239,7 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
     p.name = n.name;
     p.parent = parent[node] < 0 ? -1 : partOf[static_cast<std::size_t>(parent[node])];
     if (p.parent >= 0 && (depth[k] = depth[static_cast<std::size_t>(p.parent)] + 1) > kMaxPartDepth)
-      return Fail(error, "nodes nested too deep");
+      return PastBound(error, "nodes nested too deep");
     if (!n.matrix.empty()) return Fail(error, "node " + n.name + ": matrices are not supported, use TRS");
     if (!CopyVector(n.translation, p.translation) || !CopyVector(n.rotation, p.rotation) ||
         !CopyVector(n.scale, p.scale))
@@ -257,20 +267,20 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
       if (!ReadFloats(m, pos->second, TINYGLTF_TYPE_VEC3, &positions)) return Fail(error, "bad positions");
       const std::size_t count = positions.size() / 3;
       totalVertices += count;
-      if (totalVertices > kMaxVertices) return Fail(error, "too many vertices");
+      if (totalVertices > kMaxVertices) return PastBound(error, "too many vertices");
       auto nor = prim.attributes.find("NORMAL");
       if (nor != prim.attributes.end() && (!ReadFloats(m, nor->second, TINYGLTF_TYPE_VEC3, &normals) || normals.size() != count * 3))
         return Fail(error, "bad normals");
       auto uv = prim.attributes.find("TEXCOORD_0");
       if (uv != prim.attributes.end() && (!ReadFloats(m, uv->second, TINYGLTF_TYPE_VEC2, &uvs) || uvs.size() != count * 2))
         return Fail(error, "bad texture coordinates");
-      if (out->primitives.size() == kMaxPrimitives) return Fail(error, "too many primitives");
+      if (out->primitives.size() == kMaxPrimitives) return PastBound(error, "too many primitives");
       ModelPrimitive& p = out->primitives.emplace_back();
       p.part = static_cast<int>(k);
       p.material = prim.material;
       if (!ReadIndices(m, prim.indices, count, &p.indices)) return Fail(error, "bad indices");
       totalIndices += p.indices.size();
-      if (totalIndices > 3 * kMaxVertices) return Fail(error, "too many indices");
+      if (totalIndices > 3 * kMaxVertices) return PastBound(error, "too many indices");
       p.vertices.resize(count);
       for (std::size_t v = 0; v < count; ++v) {
         Vertex3D& x = p.vertices[v];
@@ -316,12 +326,12 @@ bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, std::
   return true;
 }
 
-bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* error) {
+bool ParseMotionInto(const std::string& bytes, MotionFile* out, Refusal* error) {
   tinygltf::Model m;
   if (!Parse(bytes, &m, error)) return false;
   if (m.animations.empty()) return Fail(error, "no animation");
   const tinygltf::Animation& anim = m.animations.front();
-  if (anim.channels.size() > kMaxTracks) return Fail(error, "too many channels");
+  if (anim.channels.size() > kMaxTracks) return PastBound(error, "too many channels");
   float lastTime = 0;
   std::size_t totalValues = 0;  // channels may share a sampler, but each holds a copy of its keys
   for (const tinygltf::AnimationChannel& ch : anim.channels) {
@@ -344,7 +354,7 @@ bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* err
     const std::size_t width = type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
     if (t.values.size() != t.times.size() * width) return Fail(error, "key count mismatch");
     totalValues += t.times.size() + t.values.size();
-    if (totalValues > 4 * kMaxVertices) return Fail(error, "too many keys");
+    if (totalValues > 4 * kMaxVertices) return PastBound(error, "too many keys");
     for (std::size_t i = 0; i < t.times.size(); ++i) {
       if (t.times[i] < 0 || t.times[i] > 3600 || (i && t.times[i] < t.times[i - 1])) return Fail(error, "bad key times");
     }
@@ -355,41 +365,51 @@ bool ParseMotionInto(const std::string& bytes, MotionFile* out, std::string* err
   return true;
 }
 
+// A file that fails leaves nothing half read behind.
+template <typename File, typename ParseInto>
+bool ParseWhole(const std::string& bytes, File* out, Refusal* refusal, ParseInto parseInto) {
+  *out = File{};
+  if (parseInto(bytes, out, refusal)) return true;
+  *out = File{};
+  return false;
+}
+
+// Reads and parses a game path; a file that is refused is named on stderr.
+template <typename File, typename ParseInto>
+bool LoadWhole(const char* gamePath, File* out, std::string* error, ParseInto parseInto) {
+  Refusal refusal{error};
+  std::string bytes;
+  if (ReadWhole(gamePath, &bytes, &refusal) && ParseWhole(bytes, out, &refusal, parseInto)) return true;
+  *out = File{};
+  RefuseMedia(gamePath, refusal.kind);
+  return false;
+}
+
+// A model's parse at a scale, as ParseWhole and LoadWhole call it.
+auto ModelAt(float scale) {
+  return [scale](const std::string& bytes, ModelFile* out, Refusal* refusal) {
+    return ParseModelInto(bytes, scale, out, refusal);
+  };
+}
+
 }  // namespace
 
-// A file that fails leaves nothing half read behind.
 bool ParseModel(const std::string& bytes, float scale, ModelFile* out, std::string* error) {
-  *out = ModelFile{};
-  if (ParseModelInto(bytes, scale, out, error)) return true;
-  *out = ModelFile{};
-  return false;
+  Refusal refusal{error};
+  return ParseWhole(bytes, out, &refusal, ModelAt(scale));
 }
 
 bool ParseMotion(const std::string& bytes, MotionFile* out, std::string* error) {
-  *out = MotionFile{};
-  if (ParseMotionInto(bytes, out, error)) return true;
-  *out = MotionFile{};
-  return false;
+  Refusal refusal{error};
+  return ParseWhole(bytes, out, &refusal, ParseMotionInto);
 }
 
 bool LoadModelFile(const char* gamePath, float scale, ModelFile* out, std::string* error) {
-  bool ok = false;
-  std::string bytes = ReadWhole(gamePath, &ok);
-  if (!ok) {
-    *out = ModelFile{};
-    return Fail(error, "cannot read file");
-  }
-  return ParseModel(bytes, scale, out, error);
+  return LoadWhole(gamePath, out, error, ModelAt(scale));
 }
 
 bool LoadMotionFile(const char* gamePath, MotionFile* out, std::string* error) {
-  bool ok = false;
-  std::string bytes = ReadWhole(gamePath, &ok);
-  if (!ok) {
-    *out = MotionFile{};
-    return Fail(error, "cannot read file");
-  }
-  return ParseMotion(bytes, out, error);
+  return LoadWhole(gamePath, out, error, ParseMotionInto);
 }
 
 void SampleTrack(const MotionTrack& track, int frame, float* out) {

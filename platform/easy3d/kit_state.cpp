@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/easy3d/picture_file.h"
+#include "platform/media_refusal.h"
 #include "platform/path_map.h"
 
 namespace qm::e3d {
@@ -28,14 +29,20 @@ Rgba ToRgba(const E3DCOLOR4UC& c) {
 
 namespace {
 
-SDL_Surface* LoadPictureFile(const std::string& file) {
+// The picture at `file`, which the game names `gamePath`; a refused one is named on stderr.
+SDL_Surface* LoadPictureFile(const char* gamePath, const std::string& file) {
   Kit& k = TheKit();
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) return nullptr;
+  if (!in) {
+    RefuseMedia(gamePath, OpenRefusal(file));
+    return nullptr;
+  }
   const PictureLimits limits{std::min(kMaxPictureSide, k.backend ? k.backend->MaxTextureSize() : kMaxPictureSide),
                              kMaxPicturePixels};
-  SDL_Surface* rgba = DecodePicture(in, limits);
+  FileRefusal why = FileRefusal::kUnreadable;
+  SDL_Surface* rgba = DecodePicture(in, limits, &why);
   SDL_RWclose(in);
+  if (!rgba) RefuseMedia(gamePath, why);
   return rgba;
 }
 
@@ -43,7 +50,7 @@ SDL_Surface* LoadPictureFile(const std::string& file) {
 
 SDL_Surface* LoadPicture(const char* gamePath) {
   if (!gamePath || !*gamePath) return nullptr;
-  return LoadPictureFile(MapPath(gamePath));
+  return LoadPictureFile(gamePath, MapPath(gamePath));
 }
 
 const SharedPicture& AcquirePicture(const char* gamePath, std::string* file) {
@@ -52,7 +59,7 @@ const SharedPicture& AcquirePicture(const char* gamePath, std::string* file) {
   auto [it, fresh] = k.pictures.try_emplace(*file);
   SharedPicture& picture = it->second;
   if (fresh && !file->empty()) {
-    if (SDL_Surface* rgba = LoadPictureFile(*file)) {
+    if (SDL_Surface* rgba = LoadPictureFile(gamePath, *file)) {
       picture.width = rgba->w;
       picture.height = rgba->h;
       picture.texture = k.backend->CreateTexture(rgba);

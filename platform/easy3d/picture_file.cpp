@@ -111,11 +111,17 @@ bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header) {
   return known;
 }
 
-SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits) {
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits, FileRefusal* why) {
+  FileRefusal unused;
+  if (!why) why = &unused;
+  *why = FileRefusal::kUnreadable;
   PictureHeader header;
-  if (!ReadPictureHeader(in, &header) || header.width > limits.side || header.height > limits.side ||
-      static_cast<std::int64_t>(header.width) * header.height > limits.pixels)
+  if (!ReadPictureHeader(in, &header)) return nullptr;
+  if (header.width > limits.side || header.height > limits.side ||
+      static_cast<std::int64_t>(header.width) * header.height > limits.pixels) {
+    *why = FileRefusal::kTooLarge;
     return nullptr;
+  }
   if (header.format == PictureFormat::kPng && !PngChunksFit(in)) return nullptr;
   static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)initialised;

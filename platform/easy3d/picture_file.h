@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/file_refusal.h"
+
 namespace qm::e3d {
 
 enum class PictureFormat { kPng, kJpeg, kBmp };
@@ -30,9 +32,9 @@ struct PictureLimits {
 };
 
 // The picture as RGBA32, or null when it is unreadable or its header declares more than
-// the limits allow. Only the decoder of the format the header names sees the bytes. Does
-// not close the stream.
-SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits);
+// the limits allow; `why` (when given) then tells which (kUnreadable, kTooLarge). Only the
+// decoder of the format the header names sees the bytes. Does not close the stream.
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureLimits limits, FileRefusal* why = nullptr);
 // How many times a decoder has been handed a picture's bytes (for tests).
 int PicturesDecoded();
 

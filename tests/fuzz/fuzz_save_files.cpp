@@ -1,5 +1,6 @@
 // Any bytes as a slot's full save and summary: reading never crashes, a refused save changes
-// nothing, and a save that loads is written again and loads back the same.
+// nothing, a save that loads holds its members within their bounds, and is written again and
+// loads back the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "data/town_context.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
+#include "data/party_bounds.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
@@ -110,6 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PlayerData& p = scene->party;
   if (p.gold < 0 || p.gold > 99999 || p.deepestFloor < 1 || p.deepestFloor > 4 || p.formation.size() > 3 || !p.skillKeys[0])
     std::abort();
+  for (const CharacterRecord& m : p.members)
+    if (m.level < 1 || m.level > HighestLevel(m) || m.maxHp < 1 || m.maxHp > kMaxStat || m.hp < 0 || m.hp > m.maxHp ||
+        m.exp < 0 || m.exp > kMaxExp || std::max({m.attack, m.magic, m.physicalDefence, m.magicDefence}) > kMaxStat ||
+        std::min({m.attack, m.magic, m.physicalDefence, m.magicDefence}) < 0)
+      std::abort();
   TownContext context;
   context.dungeonScene = scene.get();
   context.dungeon = dungeon.get();

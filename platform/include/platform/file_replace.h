@@ -1,26 +1,36 @@
 // Replacing a file whole: the new contents go to a temporary file beside it, which is
 // synced to the disk and renamed over the old one, so that a crash or a failure leaves
-// either the old file or the new one, never a part of either.
+// either the old file or the new one, never a part of either. The single steps are here
+// too, for a caller that replaces several files as one.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
 // The game path of the temporary file that will replace `gamePath` (in the same folder).
 std::string ReplacementPath(const char* gamePath);
+// Whether a game path names a temporary file of ReplacementPath.
+bool IsReplacementPath(const std::string& gamePath);
 
 // Syncs the finished temporary file, renames it over `gamePath` and syncs the folder.
-// On failure the temporary file is removed, the old file is left as it was, and false is
-// returned.
+// True once the new file is in place: a folder sync that fails after the rename no longer
+// changes which file is there. On an earlier failure the temporary file is removed, the
+// old file is left as it was, and false is returned.
 bool CommitReplacement(const char* tempGamePath, const char* gamePath);
 
-// Removes a temporary file that will not be committed.
-void DiscardReplacement(const char* tempGamePath);
+// The steps of CommitReplacement, each true when it succeeded.
+bool SyncFile(const char* gamePath);
+bool RenameFile(const char* fromGamePath, const char* toGamePath);
+// Syncs the folder that holds `gamePath`, so that the renames in it are on the disk.
+bool SyncFolderOf(const char* gamePath);
 
-// Called after each step of a commit ("synced", "renamed", "folder synced"), for tests
-// that stop the process between the steps; null for none.
-using ReplaceStepHook = void (*)(const char* step);
-void SetReplaceStepHook(ReplaceStepHook hook);
+// Removes a temporary file that will not be committed. True when it is gone.
+bool DiscardReplacement(const char* tempGamePath);
+
+bool FileExists(const char* gamePath);
+// The game paths of the temporary files of ReplacementPath in `gameFolder`.
+std::vector<std::string> ReplacementsIn(const char* gameFolder);
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "core/file_refusal.h"
+#include "platform/file_refusal.h"
 
 #include <cstdio>
 #include <mutex>

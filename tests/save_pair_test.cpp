@@ -1,0 +1,161 @@
+// A slot's two files replaced as one: a replace cut at any point is finished or undone when
+// the slot list is read, a failure is reported only while the old pair still stands, and a
+// file-size limit makes a save fail instead of ending the game.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/save_files.h"
+#include "platform/file_replace_steps.h"
+#include "platform/win32/win_main.h"
+#include "tests/test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<RecordFields> kOldRecords = {{"old", "1"}, {"2"}};
+const RecordFields kOldSummary = {"2024", "1", "2", "3", "4", "5", "6"};
+const std::vector<RecordFields> kNewRecords = {{"new", "9", "9"}, {"8"}, {"7"}};
+const RecordFields kNewSummary = {"2025", "6", "7", "8", "9", "10", "11"};
+
+std::set<std::string> FilesIn(const char* folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class SavePair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories("Data/Player");
+    ASSERT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+    newSave_ = qmtest::ReadBytes("Data/Player/Save0.csv");
+    newInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
+    ASSERT_TRUE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+    oldSave_ = qmtest::ReadBytes("Data/Player/Save0.csv");
+    oldInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
+  }
+  void TearDown() override { qm::SetReplaceStepHook(nullptr); }
+
+  // After the slot list is read: the old pair or the new one, and no other file.
+  void ExpectPair(bool isNew, const std::string& what) {
+    std::vector<SaveSlotInfo> infos;
+    ReadSaveSlotInfos(&infos);
+    EXPECT_EQ(FilesIn("Data/Player"), (std::set<std::string>{"Save0.csv", "SaveInfo0.csv"})) << what;
+    EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save0.csv"), isNew ? newSave_ : oldSave_) << what;
+    EXPECT_EQ(qmtest::ReadBytes("Data/Player/SaveInfo0.csv"), isNew ? newInfo_ : oldInfo_) << what;
+    ASSERT_EQ(infos.size(), 5u);
+    EXPECT_EQ(infos[0][0], isNew ? 2025 : 2024) << what;
+  }
+
+  std::string oldSave_, oldInfo_, newSave_, newInfo_;
+
+ private:
+  qmtest::ScopedWorkDir dir_;
+};
+
+TEST_F(SavePair, AReplaceCutShortIsFinishedOrUndoneWhenTheSlotListIsRead) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> files;  // written over the old pair
+    bool isNew;
+  };
+  const Case cases[] = {
+      {"full save's temporary file half written", {{"Save0.csv.tmp", newSave_.substr(0, 32)}}, false},
+      {"summary's temporary file half written",
+       {{"Save0.csv.tmp", newSave_}, {"SaveInfo0.csv.tmp", newInfo_.substr(0, 16)}}, false},
+      {"both written, nothing renamed", {{"Save0.csv.tmp", newSave_}, {"SaveInfo0.csv.tmp", newInfo_}}, false},
+      {"cut between the renames", {{"Save0.csv", newSave_}, {"SaveInfo0.csv.tmp", newInfo_}}, true},
+      {"other temporary files left behind",
+       {{"Save0.csv", newSave_}, {"SaveInfo0.csv.tmp", newInfo_}, {"Save9.csv.tmp", "x"}, {"Config.txt.tmp", ""}},
+       true},
+  };
+  for (const Case& c : cases) {
+    qmtest::WriteBytes("Data/Player/Save0.csv", oldSave_);
+    qmtest::WriteBytes("Data/Player/SaveInfo0.csv", oldInfo_);
+    for (const auto& [name, bytes] : c.files) qmtest::WriteBytes(std::string("Data/Player/") + name, bytes);
+    ExpectPair(c.isNew, c.what);
+  }
+}
+
+// The steps the hook makes fail, each a step and the end of the path it acts on.
+std::vector<std::pair<std::string, std::string>> g_failing;
+
+int FailListedSteps(const char* step, const char* gamePath) {
+  const std::string path = gamePath;
+  for (const auto& [failStep, suffix] : g_failing)
+    if (failStep == step && path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return EIO;
+  return 0;
+}
+
+TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> failing;
+    bool saved;  // what the save reports, and the pair that stands
+  };
+  const Case cases[] = {
+      {{{"sync", "Save0.csv.tmp"}}, false},
+      {{{"sync", "SaveInfo0.csv.tmp"}}, false},
+      {{{"rename", "Save0.csv.tmp"}}, false},
+      // The summary's temporary file cannot go: the full save's stays too, or the next read
+      // of the list would take the summary for one cut between the renames.
+      {{{"sync", "SaveInfo0.csv.tmp"}, {"remove", "SaveInfo0.csv.tmp"}}, false},
+      {{{"sync folder", "Save0.csv"}}, true},
+      {{{"rename", "SaveInfo0.csv.tmp"}}, true},
+      {{{"sync folder", "SaveInfo0.csv"}}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.failing.back().first + " of " + c.failing.back().second;
+    ASSERT_TRUE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+    oldInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
+    g_failing = c.failing;
+    qm::SetReplaceStepHook(FailListedSteps);
+    EXPECT_EQ(WriteSaveSlot(0, kNewRecords, kNewSummary), c.saved) << what;
+    std::vector<SaveSlotInfo> infos;
+    ReadSaveSlotInfos(&infos);
+    EXPECT_EQ(infos[0][0], c.saved ? 2025 : 2024) << what << ", while the step still fails";
+    qm::SetReplaceStepHook(nullptr);
+    ExpectPair(c.saved, what);
+  }
+
+  // A summary that could not follow its full save is not lost under the next save.
+  g_failing = {{"rename", "SaveInfo0.csv.tmp"}};
+  qm::SetReplaceStepHook(FailListedSteps);
+  ASSERT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  qm::SetReplaceStepHook(nullptr);
+  ExpectPair(true, "a second save while the summary waits");
+}
+
+int SaveUnderTheLimit(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const rlimit limit = {64, 64};
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+  return WriteSaveSlot(0, {RecordFields(40, "new")}, kNewSummary) ? 0 : 1;
+}
+
+TEST_F(SavePair, AFileSizeLimitRefusesTheSaveAndTheGameGoesOn) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char name[] = "QuillmarchV2";
+    char* argv[] = {name, nullptr};
+    ::_exit(qm::win32::RunWinMain(1, argv, SaveUnderTheLimit));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ExpectPair(false, "past the file-size limit");
+}
+
+}  // namespace
