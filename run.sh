@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release (programs, data and media) and starts the
-# game from build/dist. ./run.sh --bench runs the benchmarks instead.
+# Installs what is missing, builds what a player needs (the game, the settings program, the
+# start stub, data and media; no tests, no benchmarks) and starts the game from build/dist.
+# ./run.sh --bench builds the benchmarks and runs every one of them instead.
+# The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, one a core otherwise.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
+jobs=()
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || jobs=(-j "$(nproc)")
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
 if [ "${1:-}" = "--bench" ]; then
+  cmake --build --preset benches "${jobs[@]}"
   for b in build/benches/bench_*; do [ -x "$b" ] && "$b"; done
   exit 0
 fi
+cmake --build --preset player "${jobs[@]}"
 if [ -x build/dist/Starter ]; then
   # Starter starts the game and ends at once: 1 when the game started, 0 when it could not.
   status=0

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/easy3d/backend.h"
+#include "platform/easy3d/frame_fence.h"
 #include "platform/easy3d/gl_3d.h"
 #include "platform/easy3d/gl_program.h"
 #include "platform/easy3d/glyph_cache.h"
@@ -160,6 +161,7 @@ class GlBackend : public Backend {
   }
 
   ~GlBackend() override {
+    frameFence_.reset();
     scene3d_.reset();
     glyphs_.reset();
     for (auto& t : textures_) {
@@ -288,6 +290,7 @@ class GlBackend : public Backend {
     if (background_.waiting) ShowBackground();
     Flush();
     SDL_GL_SwapWindow(window_);
+    frameFence_->AfterSwap();
   }
 
   void Flush2D() override {
@@ -481,6 +484,7 @@ class GlBackend : public Backend {
   } background_;
   std::unique_ptr<GlyphCache> glyphs_;
   std::unique_ptr<Gl3D> scene3d_;
+  std::unique_ptr<FrameFence> frameFence_ = std::make_unique<FrameFence>();
 };
 
 }  // namespace
