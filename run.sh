@@ -15,6 +15,12 @@ if [ "${1:-}" = "--bench" ]; then
   exit 0
 fi
 cmake --build --preset player "${jobs[@]}"
+# The game opens an X11 window. Without a display it says why and ends at once; Starter has
+# ended before then, so the reason is said here as well, with a failure status.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  echo "run.sh: no display to open the game's window on (DISPLAY is not set); built into build/dist" >&2
+  exit 1
+fi
 if [ -x build/dist/Starter ]; then
   # Starter starts the game and ends at once: 1 when the game started, 0 when it could not.
   status=0

@@ -1,12 +1,14 @@
 // The battle: one object that the dungeon, the tutorial and the battle test host. Each
-// routine looks at `state` first and acts only in its own states, so the hosts call all of
-// them every frame; part of the fight's logic runs inside the draw passes.
+// routine looks at `state` first and acts only in its own states; a host calls Update and
+// the draw passes every frame, and part of the fight's logic runs inside the draw passes.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "battle/alphabet_sheet.h"
+#include "battle/battle_site.h"
 #include "battle/typing_engine.h"
 #include "core/game_config.h"
 #include "data/monster_table.h"
@@ -14,9 +16,6 @@
 #include "data/skill_table.h"
 
 struct FSOUND_SAMPLE;
-struct BattleSpotRecord;
-class CDungeon;
-class CDungeonScene;
 class CItemDb;
 
 enum BattleState {
@@ -39,12 +38,12 @@ enum MemberKind { KIND_FENCER = 0, KIND_FIGHTER = 1, KIND_MAGE = 2 };
 // The blow kinds CBattle::ApplyHit takes.
 enum BlowKind { BLOW_BLADE = 0, BLOW_FIST = 1, BLOW_SPELL = 2 };
 
-// One letter of the alphabet picture (27 columns A-Z and "-", three rows of colours), and
+// One letter of the alphabet picture (a column of battle/alphabet_sheet.h, a UV row a style), and
 // a typed letter flying from the key line to the active member's plate.
 struct LetterGlyph {
   float u0 = 0.0f, u1 = 0.0f;
-  float vTop[3] = {0.0f, 0.0f, 0.0f};
-  float vBottom[3] = {0.0f, 0.0f, 0.0f};
+  float vTop[qm::kAlphabetSheetRows] = {};
+  float vBottom[qm::kAlphabetSheetRows] = {};
   float velocityX = 0.0f, velocityY = 0.0f;
   float posX = 0.0f, posY = 0.0f, posZ = 0.0f;
 };
@@ -58,7 +57,7 @@ struct PictureSize {
 class CBattle {
  public:
   static constexpr int kPlaces = 3;  // formation places
-  static constexpr int kGlyphs = 27;
+  static constexpr int kGlyphs = qm::kAlphabetSheetColumns;
   // The party member whose magic and staff the spell uses, wherever it stands.
   static constexpr int kSpellMember = 2;
   // Counts a knocked-out member's face slides down before the member leaves the formation.
@@ -68,9 +67,14 @@ class CBattle {
 
   // Set-up and release (one hosting scene's lifetime).
   int Setup(int screen, GameConfig config, PlayerData* party, CSkillTable* skillTable, CItemDb* itemDb,
-            int* sceneRequest, CMonsterTable* monsterTable, CDungeon* dungeon, CDungeonScene* dungeonScene);
+            int* sceneRequest, CMonsterTable* monsterTable, const BattleSite& site);
   int Load();
   int Release();
+
+  // One frame of the fight's logic, in its order: the command menu (a confirm in the analyse
+  // view goes back to it), the typed attack, a fight that starts, the monster's turn and the
+  // spot's drops taken. Returns the monster's turn's answer (1000 when it gave the turn back).
+  int Update(const BattleStarts& starts);
 
   // Keys and turn flow.
   int ReadInput(bool* showHelp);
@@ -109,16 +113,16 @@ class CBattle {
   int DrawMain();
 
   // The end of a fight: the monster and the victory, the result and the drops, the game
-  // over, and the last battle's column, flash, falling ground and explosion (the dungeon
-  // scene's 3D and sprite passes call the last four).
+  // over, and the last battle's column, flash, falling ground and explosion (the host's 3D
+  // and sprite passes call the last four).
   int DrawMonster();
   int DrawResult();
   int DrawDrops();
   int FinishBattle();
   int DrawGameOverFade();
   int DrawGameOver();
-  int RenderLastBattleModel(CDungeonScene* scene);
-  int RenderGround(CDungeonScene* scene);
+  int RenderLastBattleModel();
+  int RenderGround();
   int DrawFlash();
   int DrawExplosion();
 
@@ -142,7 +146,7 @@ class CBattle {
   bool confirmEndsAttack = true;
   int remainingShown = 0;
   GameConfig config;
-  CDungeon* dungeon = nullptr;
+  BattleSite site;
   int spotX = 0, spotY = 0;
   int screenId = 0;
   int* sceneRequest = nullptr;
@@ -179,7 +183,6 @@ class CBattle {
   CMonsterTable* monsterTable = nullptr;
   CSkillTable* skillTable = nullptr;
   CItemDb* itemDb = nullptr;
-  CDungeonScene* dungeonScene = nullptr;
   // The running skill steps, in launch order: the monster's and the party's hit pictures.
   std::vector<SkillLevel> runningEffects;
   int keysThisTurn = 0;
@@ -311,5 +314,3 @@ class CBattle {
   // A translucent plate of `bytes` cells, each cellW x cellH pixels, at (x, y).
   void DrawPlate(float x, float y, float cellW, float cellH, int bytes);
 };
-
-extern CBattle g_Battle;

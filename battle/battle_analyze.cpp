@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/battle.h"
-#include "battle/safe_math.h"
 #include "core/format_text.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

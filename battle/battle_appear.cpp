@@ -3,7 +3,6 @@
 #include "battle/battle.h"
 #include "battle/text_at.h"
 #include "core/format_text.h"
-#include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 
@@ -11,7 +10,7 @@ int CBattle::DrawAppear() {
   if (state != BATTLE_APPEAR) return 0;
   // The last battle's music already runs from its introduction.
   if (!FSOUND_IsPlaying(bgmChannel)) {
-    const bool deepFloor = dungeon != nullptr && dungeon->requestedFloor >= 4;
+    const bool deepFloor = site.floor != nullptr && *site.floor >= 4;
     FSOUND_SAMPLE* music = !specialBattle ? bgmBattle : (deepFloor ? nullptr : bgmBoss);
     if (music != nullptr) {
       bgmChannel = FSOUND_PlaySoundEx(FSOUND_FREE, music, nullptr, 0);

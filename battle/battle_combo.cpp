@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "battle/battle.h"
-#include "battle/text_at.h"
 #include "battle/hit_counter_text.h"
-#include "battle/safe_math.h"
+#include "battle/text_at.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // charges the icons of the spells its skill keys unlock, the chosen spell lit.
 #include "battle/battle.h"
 #include "battle/text_at.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The damage of one blow: blade, fist and spell, against the monster's attribute rates and
 // defences. Conversions to int truncate toward 0.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
 #include "core/genrand.h"
+#include "core/safe_math.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The running skill steps, every frame: each waits out its delay, lands its blow on a
 // member once (defence, guard, knock-out), sounds, draws, and is retired when it has run.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
 #include "core/genrand.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/battle.h"
-#include "battle/safe_math.h"
 #include "core/genrand.h"
+#include "core/safe_math.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the fade, goes back to the title.
 #include "battle/battle.h"
 #include "battle/text_at.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "core/scene_id.h"
 #include "platform/easy3d/easy3d.h"
 

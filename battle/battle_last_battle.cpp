@@ -2,9 +2,9 @@
 // column the party looks down, and the monster rises from the bottom edge; after the win
 // the ground falls away, an explosion grows and whitens the screen, and the ending follows.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/grid_geometry.h"
+#include "core/safe_math.h"
 #include "core/scene_id.h"
-#include "dungeon/dungeon_scene.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/easy3d_3d.h"
 
@@ -13,7 +13,6 @@ namespace {
 constexpr int kColumnPieces = 5;
 constexpr float kColumnPieceLength = 18000.0f;
 constexpr float kCameraHeight = 1000.0f;
-constexpr float kCell = 3000.0f;
 constexpr float kGroundBottom = -70000.0f;
 constexpr int kGrowthCounts = 120;
 constexpr int kHoldCounts = 180;
@@ -36,7 +35,7 @@ void PlaceAndRender(int screen, int model, D3DXVECTOR3 pos, int translucent, int
 
 }  // namespace
 
-int CBattle::RenderLastBattleModel(CDungeonScene* scene) {
+int CBattle::RenderLastBattleModel() {
   if (state != BATTLE_LAST_INTRO && !lastBattle) return 0;
   lastBattle = true;
   if (introTimer1 > 0) return 0;
@@ -47,16 +46,14 @@ int CBattle::RenderLastBattleModel(CDungeonScene* scene) {
   }
   // The party looks down the column, facing north. The column is translucent and lit, its
   // glow coming from the emissive colour.
-  if (scene != nullptr) {
-    if (scene->pitch > -80.0f) scene->pitch -= step;
-    scene->yaw = 0.0f;
-  }
+  if (site.cameraPitch != nullptr && *site.cameraPitch > -80.0f) *site.cameraPitch -= step;
+  if (site.cameraYaw != nullptr) *site.cameraYaw = 0.0f;
   E3DSetUV(lastBattleModel, lastBattlePart, -1, D3DXVECTOR2(columnScrollU, columnScrollV), 1);
   E3DSetMaterialAlpha(lastBattleModel, lastBattleMaterial, 0.6f);
   E3DSetMaterialEmissive(lastBattleModel, lastBattleMaterial, 2,
                          E3DCOLOR4UC{columnEmissive[0], columnEmissive[1], columnEmissive[2], columnEmissive[3]});
-  const float x = scene != nullptr ? -kCell * static_cast<float>(scene->cellX) : 0.0f;
-  const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
+  const float x = site.cellX != nullptr ? CellWorldX(*site.cellX) : 0.0f;
+  const float z = site.cellY != nullptr ? CellWorldZ(*site.cellY) : 0.0f;
   for (int i = 0; i < kColumnPieces; ++i) {
     PlaceAndRender(screenId, lastBattleModel,
                    D3DXVECTOR3(x, kCameraHeight - kColumnPieceLength * static_cast<float>(i), z), 1, 1);
@@ -74,7 +71,7 @@ int CBattle::DrawFlash() {
     if (coverAlpha > 255) coverAlpha = 255;
     CoverScreen(backSprite, backSize, coverAlpha, w);
   } else {
-    g_DungeonHidden = 1;
+    if (site.viewHidden != nullptr) *site.viewHidden = 1;
     if (introTimer2 > 0) {
       introTimer2 -= step;
       flashAlpha -= 4 * step;
@@ -92,13 +89,13 @@ int CBattle::DrawFlash() {
   return 0;
 }
 
-int CBattle::RenderGround(CDungeonScene* scene) {
+int CBattle::RenderGround() {
   if (state != BATTLE_FINAL_WIN || groundPosition <= kGroundBottom) return 0;
   const float step = static_cast<float>(config.frameStep);
   if (groundSpeed < 400.0f * step) groundSpeed += 5.0f * step;
   groundPosition -= groundSpeed;
-  const float x = scene != nullptr ? -kCell * static_cast<float>(scene->cellX) : 0.0f;
-  const float z = scene != nullptr ? kCell * static_cast<float>(scene->cellY) : 0.0f;
+  const float x = site.cellX != nullptr ? CellWorldX(*site.cellX) : 0.0f;
+  const float z = site.cellY != nullptr ? CellWorldZ(*site.cellY) : 0.0f;
   E3DSetDir(groundModel, D3DXVECTOR3(0.0f, 180.0f, 0.0f));
   E3DSetScale(groundModel, -1, D3DXVECTOR3(1.0f, 1.0f, 0.8205128f), 0);
   // Full bright: it falls far below the light that follows the party.

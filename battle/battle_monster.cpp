@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/battle.h"
-#include "battle/safe_math.h"
-#include "dungeon/dungeon.h"
+#include "core/safe_math.h"
+#include "data/party_rules.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 
@@ -15,7 +15,6 @@ constexpr int kDeathDropFrames = 60;
 constexpr float kDropPerFrame = 40.0f;
 // A fight whose typed attacks took this long or longer pays the monster's least gold.
 constexpr double kFastFightMs = 35000.0;
-constexpr int kGoldCap = 99999;
 
 bool DrawsMonster(int state) {
   switch (state) {
@@ -56,15 +55,12 @@ void CBattle::PayGold() {
     gold += qm::TruncateToInt(share * share * static_cast<double>(monster.goldMax - monster.goldMin));
   }
   goldWon = gold;
-  if (party != nullptr) {
-    const long long total = static_cast<long long>(party->gold) + gold;
-    party->gold = static_cast<int>(total > kGoldCap ? kGoldCap : total);
-  }
+  if (party != nullptr) AddGold(*party, gold);
 }
 
 void CBattle::MarkSpotWon() {
-  if (!specialBattle || dungeon == nullptr) return;
-  CellMap<ProgressEntry>& progress = dungeon->mapData.spotProgress[ProgressIndex(dungeon->requestedFloor)];
+  if (!specialBattle || site.floor == nullptr || site.spotProgress == nullptr) return;
+  CellMap<ProgressEntry>& progress = site.spotProgress[ProgressIndex(*site.floor)];
   // A spot the party has no entry for is left alone.
   auto entry = progress.find(CellKey(spotX, spotY));
   if (entry != progress.end()) entry->second.done = true;

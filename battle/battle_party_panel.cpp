@@ -2,7 +2,7 @@
 // and the active member's mark, shaken by the monster's blows. A knocked-out member slides
 // down once every running step has been retired, then leaves the formation.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 void CBattle::ReactionOffset(int place, float liftScale, float liftPower, float* ox, float* oy) {

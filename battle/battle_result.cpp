@@ -5,9 +5,9 @@
 #include "battle/battle.h"
 #include "battle/text_at.h"
 #include "core/format_text.h"
+#include "data/map_objects.h"
+#include "data/party_rules.h"
 #include "data/sort_orders.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/map_objects.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {
@@ -35,14 +35,8 @@ int CBattle::DrawResult() {
   if (state != BATTLE_RESULT) return 0;
   if (confirm) {
     state = specialBattle && SpotLootCount() > 0 ? BATTLE_DROPS : BATTLE_NONE;
-    // The dash bonus is worked out again from the formation: the last wearer's counts.
-    if (dungeonScene != nullptr) {
-      dungeonScene->dashBonus = 0;
-      for (int i = 0; i < FormationSize(); ++i) {
-        const AccessoryRecord* accessory = MemberAt(i)->accessory;
-        if (accessory != nullptr && accessory->dashBonus > 0) dungeonScene->dashBonus = accessory->dashBonus;
-      }
-    }
+    // The dash bonus is worked out again from the formation.
+    if (site.dashBonus != nullptr) *site.dashBonus = party != nullptr ? DashBonus(*party) : 0;
     confirm = 0;
     return 0;
   }

@@ -1,20 +1,20 @@
+#include "battle/alphabet_sheet.h"
 #include "battle/battle.h"
 
 namespace {
 
-// The alphabet picture: 27 equal columns ("A" to "Z", then "-") by three equal rows.
+// One glyph a column of the alphabet picture, with the UV rows of its three styles.
 void BuildGlyphs(LetterGlyph (&glyphs)[CBattle::kGlyphs]) {
-  const float w = 1.0f / 27.0f;
-  const float rowTop[3] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f};
-  const float rowBottom[3] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
+  const float w = 1.0f / static_cast<float>(qm::kAlphabetSheetColumns);
+  const float rows = static_cast<float>(qm::kAlphabetSheetRows);
   for (int i = 0; i < CBattle::kGlyphs; ++i) {
     LetterGlyph& g = glyphs[i];
     g = LetterGlyph();
     g.u0 = static_cast<float>(i) * w;
     g.u1 = static_cast<float>(i) * w + w;
-    for (int row = 0; row < 3; ++row) {
-      g.vTop[row] = rowTop[row];
-      g.vBottom[row] = rowBottom[row];
+    for (int row = 0; row < qm::kAlphabetSheetRows; ++row) {
+      g.vTop[row] = static_cast<float>(row) / rows;
+      g.vBottom[row] = static_cast<float>(row + 1) / rows;
     }
   }
 }
@@ -27,15 +27,14 @@ constexpr size_t kDamageNumberRoom = 16;
 }  // namespace
 
 int CBattle::Setup(int screen, GameConfig newConfig, PlayerData* partyRecord, CSkillTable* skills, CItemDb* items,
-                   int* scene, CMonsterTable* monsters, CDungeon* dungeonObject, CDungeonScene* dungeonSceneObject) {
+                   int* scene, CMonsterTable* monsters, const BattleSite& hostSite) {
   config = std::move(newConfig);
   screenId = screen;
   skillTable = skills;
-  dungeonScene = dungeonSceneObject;
   itemDb = items;
   party = partyRecord;
   monsterTable = monsters;
-  dungeon = dungeonObject;
+  site = hostSite;
   sceneRequest = scene;
 
   activeMember = 0;

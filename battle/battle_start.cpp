@@ -1,6 +1,5 @@
 // The two ways a fight starts: a random encounter and a battle spot's fixed monster.
 #include "battle/battle.h"
-#include "dungeon/dungeon.h"
 #include "platform/fmod/fmod.h"
 
 void CBattle::ResetForBattle() {
@@ -45,7 +44,7 @@ int CBattle::StartSpecialBattle(bool* request, int hold, BattleSpotRecord* spotR
       !monsterTable->PickSpecial(spotRecord->monsterIndex, &monster)) {
     return 0;
   }
-  if (dungeon == nullptr || dungeon->requestedFloor < 4) {
+  if (site.floor == nullptr || *site.floor < 4) {
     state = BATTLE_APPEAR;
   } else {
     lastBattle = true;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 
 class CBattle;
 class CMonsterTable;
@@ -41,7 +40,3 @@ class CBattleTestScene {
   // The monster table follows `level`, loading only when another level is loaded.
   void FollowLevel();
 };
-
-extern CBattleTestScene g_BattleTestScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kBattleTestRow;

@@ -1,10 +1,10 @@
 // The translucent plates behind the battle's texts, one cell per byte of the text they lie
 // under, drawn in the sprite pass before the texts of the same frame.
 #include "battle/battle.h"
-#include "battle/text_at.h"
 #include "battle/hit_counter_text.h"
-#include "battle/safe_math.h"
+#include "battle/text_at.h"
 #include "core/format_text.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The monster's HP gauge and the typed attack's time gauge, which empties toward the right.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 int CBattle::DrawTimeGauge() {

@@ -2,7 +2,7 @@
 // hit on every correct key, the end of the attack with the mage's spell, and the closing
 // delay before the monster's turn.
 #include "battle/battle.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 int CBattle::ChargeHits() const {

@@ -1,21 +1,24 @@
 // The word to type: its text and its key line on translucent strips, the letters coloured
 // by what the next keys will do, and the typed letters flying down to the active member's
 // plate. The typed position moves on and the next word is drawn here.
+#include "battle/alphabet_sheet.h"
 #include "battle/battle.h"
 #include "battle/text_at.h"
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 #include "platform/easy3d/easy3d.h"
 
 namespace {
 
-constexpr int kRowNext = 0;       // the next key to type
-constexpr int kRowFinishing = 1;  // the keys that complete the fencer's next blade blow
-constexpr int kRowOther = 2;
+constexpr int kRowNext = qm::kAlphabetNextKey;
+constexpr int kRowFinishing = qm::kAlphabetFinishingKey;  // the keys that complete the fencer's next blade blow
+constexpr int kRowOther = qm::kAlphabetOtherKey;
 const E3DCOLOR4UC kWhite{255, 255, 255, 255};
 const E3DCOLOR4UC kKillAssured{255, 192, 255, 192};
 
+// A key outside the sheet is shown as its last column, '-'.
 const LetterGlyph& GlyphOf(const LetterGlyph (&glyphs)[CBattle::kGlyphs], char c) {
-  return c >= 'A' && c <= 'Z' ? glyphs[c - 'A'] : glyphs[26];
+  const int column = qm::AlphabetSheetColumn(c);
+  return glyphs[column >= 0 ? column : qm::kAlphabetSheetColumns - 1];
 }
 
 }  // namespace
@@ -67,11 +70,12 @@ int CBattle::DrawTypingLine() {
   const float backH = static_cast<float>(letterBackSize.height);
   const float displayLength = static_cast<float>(word.displayLength);
   const float keyCount = static_cast<float>(word.keyString.size());
+  const float letterH = static_cast<float>(alphabetSize.height) / static_cast<float>(qm::kAlphabetSheetRows);
   E3DSetSpriteARGB(letterBackSprite, E3DCOLOR4UC{128, 255, 255, 255});
   E3DRenderSprite(letterBackSprite, qm::Ratio(2.0f * 20.0f * s * displayLength, backW), qm::Ratio(30.0f * s, backH),
                   D3DXVECTOR3(w / 2.0f - displayLength * 20.0f * s, TextRowY(), 0.0f));
   E3DRenderSprite(letterBackSprite, qm::Ratio((keyCount - static_cast<float>(typedPos)) * 20.0f * s, backW),
-                  qm::Ratio(static_cast<float>(alphabetSize.height) / 3.0f * s, backH),
+                  qm::Ratio(letterH * s, backH),
                   D3DXVECTOR3(KeyLineStart() + static_cast<float>(typedPos) * 20.0f * s, KeyRowY(), 0.0f));
 
   // 3. The next word, shown from this frame on.

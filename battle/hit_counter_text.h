@@ -2,8 +2,8 @@
 // kind and a count, for the active member (big, at the top) or another member (on its plate).
 #pragma once
 
-#include "battle/safe_math.h"
 #include "core/format_text.h"
+#include "core/safe_math.h"
 #include "data/player_data.h"
 
 namespace qm {

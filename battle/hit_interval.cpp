@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/safe_math.h"
+#include "core/safe_math.h"
 
 namespace qm {
 

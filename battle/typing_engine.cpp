@@ -1,8 +1,8 @@
 #include "battle/typing_engine.h"
 
-#include "battle/romaji_table.h"
 #include "core/genrand.h"
 #include "data/crypt_text_file.h"
+#include "data/romaji_table.h"
 #include "data/table_fields.h"
 
 namespace {

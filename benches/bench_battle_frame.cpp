@@ -6,6 +6,7 @@
 #include "battle/battle.h"
 #include "data/skill_table.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "tests/battle_host.h"
@@ -42,7 +43,7 @@ void BM_BattleEnemyTurnFrame(benchmark::State& state) {
   size_t numbers = 0;
   for (auto _ : state) {
     if (g_Battle.state != BATTLE_ENEMY_TURN) {
-      for (CharacterRecord& m : g_DungeonScene.party.members) m.hp = 1000000;
+      for (CharacterRecord& m : g_Session.party.members) m.hp = 1000000;
       g_Battle.BeginEnemyTurn();
       g_Battle.enemyLeadIn = 0;
     }

@@ -20,6 +20,7 @@
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
 #include "game/game_main.h"
+#include "game/global_objects.h"
 #include "game/main_globals.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
@@ -58,7 +59,7 @@ class DungeonRun {
     static int instance;
     StartGame(reinterpret_cast<HINSTANCE>(&instance), "");
     RunLoopTurn();
-    g_ShowHelp = true;
+    g_Session.showHelp = true;
     const Spot& s = kSpots[which];
     CDungeonScene& d = g_DungeonScene;
     d.cellX = d.destX = s.x;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "bench_spine_util.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/harness/harness.h"
 #include "tests/battle_host.h"

@@ -16,6 +16,7 @@
 #include "bench_gl_ratio.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "tests/dungeon_harness.h"
 #include "tests/spine_harness.h"

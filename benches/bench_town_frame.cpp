@@ -11,6 +11,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "game/game_main.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "scenes/new_game_scene.h"
@@ -31,11 +32,11 @@ static void RunTownFrames(benchmark::State& state, bool shopList) {
   while (g_ActiveScene != SCENE_TITLE) RunLoopTurn();
   g_TitleScene.Release();
   CNewGameScene loader;
-  loader.party = &g_DungeonScene.party;
+  loader.party = &g_Session.party;
   loader.itemDb = &g_ItemDb;
   loader.dungeon = &g_Dungeon;
   loader.LoadNewPlayer();
-  g_DungeonScene.party.formation = {0, 1, 2};
+  g_Session.party.formation = {0, 1, 2};
   g_Scene = SCENE_TOWN;
   RunLoopTurn();
   if (shopList) {

@@ -1,6 +1,6 @@
 // What a scene gives the scene switch: the routines that the switch, the shutdown and each
-// draw pass call, and the sprite batch that the window frame closes. Each scene keeps its
-// row next to its code; an empty routine does nothing.
+// draw pass call, and the sprite batch that the window frame closes. The rows are the
+// wiring's (game/rows/); an empty routine does nothing.
 #pragma once
 
 #include "core/game_config.h"

@@ -7,6 +7,7 @@
 #include "core/parse_int.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
+#include "data/party_rules.h"
 #include "data/table_fields.h"
 
 namespace {
@@ -193,7 +194,7 @@ void ApplyPartyFileRecord(int number, const RecordFields& f, PartyLine kind, con
       for (const std::string& id : f)
         if (const ItemRecord* item = itemDb.FindItem(ParseInt(id))) party.items.push_back({item, 1});
       return;
-    case 9: party.gold = std::clamp(ParseInt(f[0]), 0, kMaxGold); return;
+    case 9: party.gold = ClampGold(ParseInt(f[0])); return;
     default: return;
   }
 }

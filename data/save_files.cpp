@@ -10,6 +10,7 @@
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
+#include "data/party_rules.h"
 #include "data/save_pair.h"
 #include "data/sort_orders.h"
 #include "platform/file_replace.h"
@@ -258,7 +259,7 @@ void ApplySaveParty(const std::vector<RecordFields>& records, const CItemDb& ite
           if (const ItemRecord* item = itemDb.FindItem(id)) party.keys.emplace(id, item);
         }
         break;
-      case 10: party.gold = std::clamp(ParseInt(f[0]), 0, kMaxGold); break;
+      case 10: party.gold = ClampGold(ParseInt(f[0])); break;
       case 11:
         for (const std::string& field : f) {
           if (field.empty() || party.formation.size() >= 3) continue;

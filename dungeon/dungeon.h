@@ -7,24 +7,16 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "dungeon/map_objects.h"
+#include "data/map_objects.h"
 #include "platform/fmod/fmod.h"
 
 class CItemDb;
 
 constexpr int kGridSize = 25;
 constexpr int kGridCells = kGridSize * kGridSize;
-constexpr int kDungeonFloors = 4;
-// Progress maps per kind: floors 1 to 4 at index floor - 1, the tutorial's floor 0 in a
-// fifth map that is cleared with the rest and never saved.
-constexpr int kProgressMaps = kDungeonFloors + 1;
-inline int ProgressIndex(int floor) { return floor >= 1 && floor <= kDungeonFloors ? floor - 1 : kDungeonFloors; }
 inline bool InGrid(int x, int y) { return x >= 0 && x < kGridSize && y >= 0 && y < kGridSize; }
 // A facing from the data, usable as an index: outside 0..3 it counts as 0.
 inline int UsableFacing(int facing) { return facing >= 0 && facing <= 3 ? facing : 0; }
-
-template <class T>
-using CellMap = std::unordered_map<int, T>;
 
 // A warp or battle spot reached by the map walk this frame, for the effects pass: the
 // cell first (the far-first sorts read x and y), then the record, which points into the
@@ -116,5 +108,3 @@ class CDungeon {
   void DrawFigure(const BattleSpotRecord& spot, float x, float z);
   void VisitCell(int x, int y);
 };
-
-extern CDungeon g_Dungeon;

@@ -60,15 +60,15 @@ void CDungeonScene::DrawEquipmentText() {
     Write(left + static_cast<float>(n) * g, 127 * s, "戻る");
     if (m < 0) return;
     WriteCentred(w / 2, 190 * s, "現在の装備", TEXT_BLUE, 16);
-    const CharacterRecord& member = party.members[m];
-    const char* worn[3] = {SlotName(WornWeapon(party, m)), SlotName(member.armor), SlotName(member.accessory)};
+    const CharacterRecord& member = party->members[m];
+    const char* worn[3] = {SlotName(WornWeapon(*party, m)), SlotName(member.armor), SlotName(member.accessory)};
     for (int k = 0; k < 3; ++k) Write(w / 2 - 128 * sx, 230 * s + 28 * s * static_cast<float>(k), worn[k]);
     return;
   }
   if (m < 0) return;
-  const CharacterRecord& member = party.members[m];
+  const CharacterRecord& member = party->members[m];
   WriteCentred(w / 2 + 200 * s, 115 * s, "現在の装備", TEXT_BLUE, 16);
-  const char* worn = equipCategory == kCategoryWeapon  ? SlotName(WornWeapon(party, m))
+  const char* worn = equipCategory == kCategoryWeapon  ? SlotName(WornWeapon(*party, m))
                      : equipCategory == kCategoryArmor ? SlotName(member.armor)
                                                        : SlotName(member.accessory);
   Write(w / 2 + 65 * s, 150 * s, worn);
@@ -87,7 +87,7 @@ void CDungeonScene::DrawEquipmentText() {
 void CDungeonScene::DrawEquipmentList(int m) {
   const float s = config.scaleY;
   const float w = static_cast<float>(config.width), h = static_cast<float>(config.height);
-  const CharacterRecord& member = party.members[m];
+  const CharacterRecord& member = party->members[m];
   auto rowY = [&](int r) { return 260 * s + 28 * s * static_cast<float>(r); };
   auto colour = [&](bool worn, int r) {
     return worn ? TEXT_GREEN : equipListOpen && r == listRow ? TEXT_RED : TEXT_WHITE;
@@ -99,8 +99,8 @@ void CDungeonScene::DrawEquipmentList(int m) {
 
   if (equipCategory == kCategoryWeapon || equipCategory == kCategoryArmor) {
     const bool weapons = equipCategory == kCategoryWeapon;
-    const std::vector<InventoryEntry>& list = weapons ? OwnedWeapons(party, m) : party.wearableArmors;
-    const InventoryRecord* wornRecord = weapons ? WornWeapon(party, m) : member.armor;
+    const std::vector<InventoryEntry>& list = weapons ? OwnedWeapons(*party, m) : party->wearableArmors;
+    const InventoryRecord* wornRecord = weapons ? WornWeapon(*party, m) : member.armor;
     info = weapons ? kWeaponInfo[m] : ArmorInfoLine;
     for (int r = 0; r < kScrollListRows; ++r) {
       const std::size_t e = static_cast<std::size_t>(listTop + r);
@@ -111,11 +111,11 @@ void CDungeonScene::DrawEquipmentList(int m) {
     }
     if (panel) description = panel->description.c_str();
   } else {
-    const int count = static_cast<int>(party.accessories.size());
+    const int count = static_cast<int>(party->accessories.size());
     for (int r = 0; r < kScrollListRows; ++r) {
       const int e = listTop + r;
       if (e < count) {
-        const AccessoryEntry& entry = party.accessories[static_cast<std::size_t>(e)];
+        const AccessoryEntry& entry = party->accessories[static_cast<std::size_t>(e)];
         if (entry.record == nullptr) continue;
         Write(x, rowY(r), entry.record->name.c_str(), colour(entry.equipped != 0, r));
         if (equipListOpen && r == listRow) description = entry.record->description.c_str();

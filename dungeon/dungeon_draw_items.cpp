@@ -33,7 +33,7 @@ void CDungeonScene::DrawItemsSprites() {
     if (m < 0) continue;
     const float y = static_cast<float>(i) * step;
     DrawFace(m, w / 2 + 100 * s, 160 * s + y);
-    DrawGauge(hpGaugeSprite, w / 2 + 180 * s, 180 * s + y, party.members[m].hp, 0, party.members[m].maxHp);
+    DrawGauge(hpGaugeSprite, w / 2 + 180 * s, 180 * s + y, party->members[m].hp, 0, party->members[m].maxHp);
   }
   DrawEdge(w / 2 + 95 * s, 155 * s + static_cast<float>(memberCursor) * step);
 }
@@ -41,7 +41,7 @@ void CDungeonScene::DrawItemsSprites() {
 void CDungeonScene::DrawItemsText() {
   const float s = config.scaleY;
   const float w = static_cast<float>(config.width), h = static_cast<float>(config.height);
-  const std::vector<InventoryEntry>& items = party.items;
+  const std::vector<InventoryEntry>& items = party->items;
   Write(w / 2 - 160 * s, 125 * s, "アイテム", TEXT_BLUE);
   for (int r = 0; r < kScrollListRows; ++r) {
     const std::size_t e = static_cast<std::size_t>(listTop + r);

@@ -35,7 +35,7 @@ void CDungeonScene::DrawMenuText() {
     for (std::size_t i = 0; i < menuOptions.size(); ++i)
       Write(65 * s, top + 35 + 30 * s * static_cast<float>(i), menuOptions[i].c_str());
     char gold[kFormatTextSize];
-    FormatText(gold, "GOLD:%5d ", party.gold);
+    FormatText(gold, "GOLD:%5d ", party->gold);
     Write(w / 2 + 220 * sx, h / 2 + 250 * s, gold);
     return;
   }
@@ -56,7 +56,7 @@ void CDungeonScene::DrawStatusSprites() {
   if (m < 0) return;
   const float s = config.scaleY;
   const float w = static_cast<float>(config.width);
-  const CharacterRecord& member = party.members[m];
+  const CharacterRecord& member = party->members[m];
   DrawFace(m, w / 2 - static_cast<float>(faceSprites[0].width) * s / 2, 110 * s);
   DrawPanel(menu6Sprite, w / 2 - 250 * s, 185 * s, 500 * s, 300 * s, true);
   DrawGauge(hpGaugeSprite, w / 2 - 13 * s, 298 * s, member.hp, 0, member.maxHp);
@@ -70,14 +70,14 @@ void CDungeonScene::DrawStatusText() {
   if (m < 0) return;
   const float s = config.scaleY;
   const float w = static_cast<float>(config.width);
-  const CharacterRecord& member = party.members[m];
+  const CharacterRecord& member = party->members[m];
   char values[8][kFormatTextSize];
   FormatText(values[0], "：%s", member.name.c_str());
   FormatText(values[1], "：%d", member.level);
   FormatText(values[2], "：%s", memberCursor < 3 ? kPlaces[memberCursor] : "待機");
   FormatText(values[3], "：");  // the gauges show HP and EXP
   FormatText(values[4], "：");
-  FormatText(values[5], "：%s", SlotName(WornWeapon(party, m)));
+  FormatText(values[5], "：%s", SlotName(WornWeapon(*party, m)));
   FormatText(values[6], "：%s", SlotName(member.armor));
   FormatText(values[7], "：%s", SlotName(member.accessory));
   for (int r = 0; r < 8; ++r) {

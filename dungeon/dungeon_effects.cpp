@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/grid_geometry.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d_3d.h"
@@ -61,7 +62,7 @@ int CDungeon::RenderEffects(int facing) {
   // Off unless a figure below takes it.
   E3DSetPointLight(light, D3DXVECTOR3(0.0f, -1000.0f, 0.0f), 0.0f, colour);
   for (const VisibleEffect& e : visibleRecords) {
-    const float x = -3000.0f * static_cast<float>(e.x), z = 3000.0f * static_cast<float>(e.y);
+    const float x = CellWorldX(e.x), z = CellWorldZ(e.y);
     if (e.warp)
       DrawWarp(x, z);
     else if (e.spot)

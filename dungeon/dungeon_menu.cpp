@@ -6,11 +6,11 @@
 #include "core/scroll_list.h"
 #include "dungeon/dungeon_scene.h"
 
-int CDungeonScene::FormationSize() const { return static_cast<int>(party.formation.size()); }
+int CDungeonScene::FormationSize() const { return static_cast<int>(party->formation.size()); }
 
 int CDungeonScene::MemberAt(int place) const {
   if (place < 0 || place >= FormationSize()) return -1;
-  const int member = party.formation[static_cast<std::size_t>(place)];
+  const int member = party->formation[static_cast<std::size_t>(place)];
   return member >= 0 && member <= 2 ? member : -1;
 }
 

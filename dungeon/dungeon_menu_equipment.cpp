@@ -51,12 +51,12 @@ void CDungeonScene::EquipListRow() {
   const std::size_t row = static_cast<std::size_t>(listTop + listRow);
   bool changed = false;
   if (member >= 0 && equipCategory == kCategoryWeapon) {
-    const std::vector<InventoryEntry>& owned = OwnedWeapons(party, member);
-    changed = row < owned.size() && EquipWeapon(party, member, owned[row].record);
+    const std::vector<InventoryEntry>& owned = OwnedWeapons(*party, member);
+    changed = row < owned.size() && EquipWeapon(*party, member, owned[row].record);
   } else if (member >= 0 && equipCategory == kCategoryArmor) {
-    changed = armorList && row < armorList->size() && EquipArmor(party, member, (*armorList)[row].As<ArmorRecord>());
+    changed = armorList && row < armorList->size() && EquipArmor(*party, member, (*armorList)[row].As<ArmorRecord>());
   } else if (member >= 0) {
-    changed = row < party.accessories.size() ? WearAccessory(party, member, row) : TakeOffAccessory(party, member);
+    changed = row < party->accessories.size() ? WearAccessory(*party, member, row) : TakeOffAccessory(*party, member);
     if (changed) ComputeDashBonus();
   }
   Play(changed ? confirmSound : errorSound);
@@ -96,12 +96,12 @@ void CDungeonScene::PrepareEquipList() {
   if (member < 0) {
     listCount = 0;
   } else if (equipCategory == kCategoryWeapon) {
-    listCount = static_cast<int>(OwnedWeapons(party, member).size());
+    listCount = static_cast<int>(OwnedWeapons(*party, member).size());
   } else if (equipCategory == kCategoryArmor) {
-    armorList = &party.ListArmorsFor(member);
+    armorList = &party->ListArmorsFor(member);
     listCount = static_cast<int>(armorList->size());
   } else {
-    listCount = static_cast<int>(party.accessories.size()) + 1;  // the last row takes it off
+    listCount = static_cast<int>(party->accessories.size()) + 1;  // the last row takes it off
   }
 }
 

@@ -45,7 +45,7 @@ void CDungeonScene::ConfirmFormation() {
   if (memberCursor < n) {
     if (picked[memberCursor]) return;
     Play(confirmSound);
-    newOrder.push_back(party.formation[static_cast<std::size_t>(memberCursor)]);
+    newOrder.push_back(party->formation[static_cast<std::size_t>(memberCursor)]);
     picked[memberCursor] = 1;
     memberCursor = FormationPlaceAfter(1);
   } else if (memberCursor == n) {  // done
@@ -54,11 +54,11 @@ void CDungeonScene::ConfirmFormation() {
       return;
     }
     Play(confirmSound);
-    party.formation = newOrder;
+    party->formation = newOrder;
     // The membership marks stay by member: every member of the formation is marked.
-    std::fill(std::begin(party.memberFlags), std::end(party.memberFlags), 0);
+    std::fill(std::begin(party->memberFlags), std::end(party->memberFlags), 0);
     for (int member : newOrder)
-      if (member >= 0 && member < 3) party.memberFlags[member] = 1;
+      if (member >= 0 && member < 3) party->memberFlags[member] = 1;
     subDialogOpen = 0;
     ResetFormationDialog();
   } else if (memberCursor == n + 1) {  // redo

@@ -3,7 +3,7 @@
 // Keys and skill keys cannot be used here. A used item leaves the list at once.
 #include <algorithm>
 
-#include "battle/safe_math.h"
+#include "data/party_rules.h"
 #include "dungeon/dungeon_scene.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kEscapeItem = 1;
 }  // namespace
 
 bool CDungeonScene::ConfirmItems(int* sceneRequest) {
-  std::vector<InventoryEntry>& items = party.items;
+  std::vector<InventoryEntry>& items = party->items;
   if (!subDialogOpen) {
     if (items.empty()) {
       Play(errorSound);
@@ -54,9 +54,7 @@ bool CDungeonScene::ConfirmItems(int* sceneRequest) {
     }
     Play(healSound);
     // A member at full HP stays there, and the item is used up all the same.
-    CharacterRecord& m = party.members[member];
-    const double healed = static_cast<double>(m.hp) + static_cast<double>(m.maxHp) * chosenItem.recoveryRate / 100.0;
-    m.hp = std::min(m.maxHp, qm::TruncateToInt(healed));
+    Heal(party->members[member], chosenItem.recoveryRate);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(row));
     itemUsed = 1;
     listCount = static_cast<int>(items.size());
@@ -95,7 +93,7 @@ void CDungeonScene::BackItems() {
   }
   if (itemUsed) {
     // The cursor stays on the list, which is one shorter now; an empty list closes.
-    const int count = static_cast<int>(party.items.size());
+    const int count = static_cast<int>(party->items.size());
     if (listTop + listRow > count - 1) {
       if (listTop > 0)
         --listTop;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/grid_geometry.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kCell = 3000.0f;
 constexpr int kStepWaitMs = 1000;  // the steps are heard while the game stands still
 
 // What each entry of a stairs prompt does, in the order of its options.
@@ -94,8 +94,8 @@ bool CDungeonScene::TakeStairs(CDungeon* dungeon, int floorStep) {
   dungeon->requestedFloor = floor;
   cellX = destX = x;
   cellY = destY = y;
-  cameraPos[0] = -kCell * static_cast<float>(x);
-  cameraPos[2] = kCell * static_cast<float>(y);
+  cameraPos[0] = CellWorldX(x);
+  cameraPos[2] = CellWorldZ(y);
   std::copy(std::begin(cameraPos), std::end(cameraPos), cameraTarget);
   page = PAGE_NONE;
   upStairsPrompt = downStairsPrompt = 0;

@@ -2,17 +2,13 @@
 // depth first, drawing each cell's floor and ceiling or its wall faces and then its object.
 #include <algorithm>
 
+#include "core/grid_geometry.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d_3d.h"
 
 namespace {
 
-constexpr float kCell = 3000.0f;
 constexpr float kHalf = 1500.0f;
-
-// The world offset of one cell toward direction d (0 y-1, 1 x-1, 2 y+1, 3 x+1).
-constexpr float kStepX[4] = {0.0f, kCell, 0.0f, -kCell};
-constexpr float kStepZ[4] = {-kCell, 0.0f, kCell, 0.0f};
 
 // Stairs yaws by side: up stairs climb away from the party, down stairs descend.
 constexpr float kUpYaw[4] = {180.0f, 90.0f, 0.0f, 270.0f};
@@ -61,11 +57,11 @@ int CDungeon::RenderMap(int x, int y) {
 
 void CDungeon::VisitCell(int x, int y) {
   const int c = x * kGridSize + y;
-  const float cx = -kCell * static_cast<float>(x), cz = kCell * static_cast<float>(y);
+  const float cx = CellWorldX(x), cz = CellWorldZ(y);
   const int type = mapData.cellType[c];
   if (type == 0) {
     DrawPiece(groundModel, cx, 0.0f, cz);
-    DrawPiece(groundModel, cx, kCell, cz);
+    DrawPiece(groundModel, cx, kCellSize, cz);
   } else if (type == 1) {
     const int* face = mapData.face[c];
     if (face[0] == 1) DrawPiece(wallModel, cx, kHalf, cz - kHalf, 0.0f);
@@ -96,7 +92,7 @@ int CDungeon::RenderObjects(int x, int y) {
   const int key = CellKey(x, y);
   auto typeIt = mapData.objectTypes.find(key);
   if (typeIt == mapData.objectTypes.end()) return 0;
-  const float cx = -kCell * static_cast<float>(x), cz = kCell * static_cast<float>(y);
+  const float cx = CellWorldX(x), cz = CellWorldZ(y);
   switch (typeIt->second) {
     case MAPOBJ_STAIRS_UP:
     case MAPOBJ_STAIRS_DOWN: {
@@ -104,17 +100,17 @@ int CDungeon::RenderObjects(int x, int y) {
       if (it == mapData.stairs.end()) break;
       const int s = UsableFacing(it->second.side);
       const int far = (s + 2) % 4;
-      const float nx = cx + kStepX[far], nz = cz + kStepZ[far];
+      const float nx = cx + kWorldStepX[far], nz = cz + kWorldStepZ[far];
       if (typeIt->second == MAPOBJ_STAIRS_UP) {
         DrawPiece(stairsModel, cx, 0.0f, cz, kUpYaw[s]);
-        DrawPiece(stairsModel, nx, kCell, nz, kUpYaw[s]);
+        DrawPiece(stairsModel, nx, kCellSize, nz, kUpYaw[s]);
         DrawLateralWalls(cx, cz, s, 4500.0f);
         DrawLateralWalls(nx, nz, s, 4500.0f);
       } else {
-        DrawPiece(groundModel, cx, kCell, cz);
-        DrawPiece(stairsModel, cx, -kCell, cz, kDownYaw[s]);
+        DrawPiece(groundModel, cx, kCellSize, cz);
+        DrawPiece(stairsModel, cx, -kCellSize, cz, kDownYaw[s]);
         DrawLateralWalls(cx, cz, s, -kHalf);
-        DrawPiece(wallStairsModel, nx, -kCell, nz, kDownYaw[s]);
+        DrawPiece(wallStairsModel, nx, -kCellSize, nz, kDownYaw[s]);
         DrawLateralWalls(nx, nz, s, -kHalf);
       }
       break;
@@ -123,7 +119,7 @@ int CDungeon::RenderObjects(int x, int y) {
       auto it = mapData.treasureBoxes.find(key);
       if (it == mapData.treasureBoxes.end()) break;
       DrawPiece(groundModel, cx, 0.0f, cz);
-      DrawPiece(groundModel, cx, kCell, cz);
+      DrawPiece(groundModel, cx, kCellSize, cz);
       PoseOpening(treasureModel, treasureMotion, treasureMotionFrames, mapData.treasureProgress[ProgressSlot()], key);
       DrawPiece(treasureModel, cx, 0.0f, cz, -90.0f * static_cast<float>(it->second.side));
       break;
@@ -135,7 +131,7 @@ int CDungeon::RenderObjects(int x, int y) {
       const bool locked = typeIt->second == MAPOBJ_DOOR2;
       const int model = locked ? door2Model : door3Model;
       DrawPiece(groundModel, cx, 0.0f, cz);
-      DrawPiece(groundModel, cx, kCell, cz);
+      DrawPiece(groundModel, cx, kCellSize, cz);
       PoseOpening(model, locked ? door2Motion : door3Motion, locked ? door2MotionFrames : door3MotionFrames,
                   mapData.doorProgress[ProgressSlot()], key);
       DrawPiece(model, cx, 0.0f, cz, -90.0f * static_cast<float>(it->second.side));

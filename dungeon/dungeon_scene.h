@@ -1,8 +1,6 @@
-// The dungeon scene's one object. It owns the party record for the whole run of the game
-// (the other scenes reach the party through it); in the dungeon and the tutorial it keeps
-// the party's cell and facing, walks and turns the camera, fires the events of the cells
-// it pushes against or arrives on, keeps the encounter gauge and covers the view with its
-// pages.
+// The dungeon scene's one object. In the dungeon and the tutorial it keeps the party's cell
+// and facing, walks and turns the camera, fires the events of the cells it pushes against
+// or arrives on, keeps the encounter gauge and covers the view with its pages.
 #pragma once
 
 #include <deque>
@@ -10,11 +8,10 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 #include "data/item_records.h"
+#include "data/map_objects.h"
 #include "data/player_data.h"
-#include "dungeon/map_objects.h"
 
 class CDungeon;
 class CHelpBar;
@@ -80,7 +77,9 @@ class CDungeonScene {
   // dashBonus from the accessories worn in formation order (the last bonus above 0 wins).
   void ComputeDashBonus();
 
-  void Init(GameConfig configuration, int screen, CItemDb* items, CHelpBar* help, int* sceneRequest);
+  // `partyRecord` is the game session's party, which the walk, the events and the menu change.
+  void Init(GameConfig configuration, int screen, CItemDb* items, CHelpBar* help, int* sceneRequest,
+            PlayerData* partyRecord);
   void Load();
   void DrawSprites(bool showHelp);
   void DrawText();
@@ -94,7 +93,7 @@ class CDungeonScene {
   int encounterPending = 0;
   int battleHold = 0;
   int light = 0;
-  PlayerData party;
+  PlayerData* party = nullptr;  // the session's, from Init
   bool spotBattlePending = false;
   BattleSpotRecord* spotRecord = nullptr;  // into the dungeon's battleSpots
   unsigned char lightColour[4] = {255, 255, 255, 255};  // A, R, G, B
@@ -241,12 +240,3 @@ class CDungeonScene {
   void DrawTitleSprites();
   void DrawTitleText();
 };
-
-extern CDungeonScene g_DungeonScene;
-
-// Nonzero while something covers the dungeon view (the dungeon menu, the last battle's
-// introduction): the 3D dungeon and the minimap are not drawn then.
-extern int g_DungeonHidden;
-
-// Its routines in the scene switch.
-extern const SceneRoutines kDungeonRow;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "battle/safe_math.h"
 #include "core/format_text.h"
+#include "core/safe_math.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/easy3d/easy3d.h"

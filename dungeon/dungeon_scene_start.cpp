@@ -72,8 +72,10 @@ const Sound kSounds[] = {
 
 }  // namespace
 
-void CDungeonScene::Init(GameConfig configuration, int screen, CItemDb* items, CHelpBar* help, int* sceneRequest) {
+void CDungeonScene::Init(GameConfig configuration, int screen, CItemDb* items, CHelpBar* help, int* sceneRequest,
+                         PlayerData* partyRecord) {
   config = configuration;
+  party = partyRecord;
   screenId = screen;
   itemDb = items;
   helpBar = help;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/genrand.h"
+#include "core/grid_geometry.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
@@ -12,14 +13,10 @@
 
 namespace {
 
-constexpr float kCell = 3000.0f;
-// A cell's neighbour toward direction d (0 y-1, 1 x-1, 2 y+1, 3 x+1).
-constexpr int kDx[4] = {0, -1, 0, 1};
-constexpr int kDy[4] = {-1, 0, 1, 0};
-
+// The neighbour toward direction d, clamped to the grid.
 void Neighbour(int x, int y, int d, int& nx, int& ny) {
-  nx = std::clamp(x + kDx[d], 0, kGridSize - 1);
-  ny = std::clamp(y + kDy[d], 0, kGridSize - 1);
+  nx = std::clamp(x + kGridStepX[d], 0, kGridSize - 1);
+  ny = std::clamp(y + kGridStepY[d], 0, kGridSize - 1);
 }
 
 }  // namespace
@@ -35,8 +32,8 @@ int CDungeonScene::Update(int* sceneRequest, CDungeon* dungeon, int battleState,
   if (d.placeAtStart) {
     cellX = destX = d.startX;
     cellY = destY = d.startY;
-    cameraPos[0] = -kCell * static_cast<float>(cellX);
-    cameraPos[2] = kCell * static_cast<float>(cellY);
+    cameraPos[0] = CellWorldX(cellX);
+    cameraPos[2] = CellWorldZ(cellY);
     std::copy(std::begin(cameraPos), std::end(cameraPos), cameraTarget);
     facing = destFacing = UsableFacing(d.startFacing);
     yaw = static_cast<float>(facing * 90);
@@ -106,18 +103,18 @@ void CDungeonScene::Face(int destination, float speed) {
 }
 
 void CDungeonScene::Step(CDungeon& dungeon, int d) {
-  const int nx = cellX + kDx[d], ny = cellY + kDy[d];
+  const int nx = cellX + kGridStepX[d], ny = cellY + kGridStepY[d];
   if (!InGrid(nx, ny) || dungeon.mapData.cellType[nx * kGridSize + ny] != 0) return;  // refused, silently
   destX = nx;
   destY = ny;
   const float speed = 50.0f * static_cast<float>(config.frameStep);
   // X grows toward x-1 and Z toward y+1.
-  if (kDx[d] != 0) {
-    cameraTarget[0] = cameraPos[0] - kCell * static_cast<float>(kDx[d]);
-    moveSpeed = -speed * static_cast<float>(kDx[d]);
+  if (kGridStepX[d] != 0) {
+    cameraTarget[0] = cameraPos[0] - kCellSize * static_cast<float>(kGridStepX[d]);
+    moveSpeed = -speed * static_cast<float>(kGridStepX[d]);
   } else {
-    cameraTarget[2] = cameraPos[2] + kCell * static_cast<float>(kDy[d]);
-    moveSpeed = speed * static_cast<float>(kDy[d]);
+    cameraTarget[2] = cameraPos[2] + kCellSize * static_cast<float>(kGridStepY[d]);
+    moveSpeed = speed * static_cast<float>(kGridStepY[d]);
   }
 }
 
@@ -138,8 +135,8 @@ void CDungeonScene::Arrive(CDungeon& dungeon) {
       E3DPlaySound(warpSound, 0, 16384);
       cellX = destX = warp->second.targetX;
       cellY = destY = warp->second.targetY;
-      cameraPos[0] = -kCell * static_cast<float>(cellX);
-      cameraPos[2] = kCell * static_cast<float>(cellY);
+      cameraPos[0] = CellWorldX(cellX);
+      cameraPos[2] = CellWorldZ(cellY);
       std::copy(std::begin(cameraPos), std::end(cameraPos), cameraTarget);
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/genrand.h"
+#include "data/party_rules.h"
 #include "dungeon/dungeon_scene.h"
 
 void CDungeonScene::CheckEncounter() {
@@ -27,10 +28,5 @@ void CDungeonScene::CheckEncounter() {
 }
 
 void CDungeonScene::ComputeDashBonus() {
-  dashBonus = 0;
-  for (int member : party.formation) {
-    if (member < 0 || member > 2) continue;
-    const AccessoryRecord* accessory = party.members[member].accessory;
-    if (accessory && accessory->dashBonus > 0) dashBonus = accessory->dashBonus;
-  }
+  dashBonus = DashBonus(*party);
 }

@@ -1,5 +1,6 @@
 #include "dungeon/floor_files.h"
 
+#include "core/grid_geometry.h"
 #include "core/parse_int.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
@@ -8,10 +9,6 @@
 namespace {
 
 using Fields = std::vector<std::string>;
-
-// Neighbour offsets of the directions 0 (y-1), 1 (x-1), 2 (y+1), 3 (x+1).
-constexpr int kStepX[4] = {0, -1, 0, 1};
-constexpr int kStepY[4] = {-1, 0, 1, 0};
 
 int Field(const Fields& f, size_t i) { return qm::ParseInt(f[i]); }
 
@@ -99,7 +96,7 @@ void ComputeWallFaces(CMapData& map) {
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       for (int d = 0; d < 4; ++d) {
-        const int nx = x + kStepX[d], ny = y + kStepY[d];
+        const int nx = x + kGridStepX[d], ny = y + kGridStepY[d];
         if (!InGrid(nx, ny)) continue;
         int& here = map.face[x * kGridSize + y][d];
         int& there = map.face[nx * kGridSize + ny][(d + 2) % 4];

@@ -3,9 +3,6 @@
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
 
-bool g_ShowHelp = false;
-CHelpBar g_HelpBar;
-
 void CHelpBar::Init(int screen, GameConfig configuration, PlayerData* partyRecord) {
   screenId = screen;
   config = configuration;
@@ -34,9 +31,9 @@ void CHelpBar::DrawKeyButton(int mode, bool shown) {
   DrawRows(top, top + 20.0f, sheetUnitsWidth, 15 * s, y, !(mode == 0 || mode == 2));
 }
 
-void CHelpBar::DrawTown() {
-  DrawKeyButton(0, g_ShowHelp);
-  if (!g_ShowHelp) return;
+void CHelpBar::DrawTown(bool shown) {
+  DrawKeyButton(0, shown);
+  if (!shown) return;
   DrawRows(40.0f, 60.0f, sheetUnitsWidth, 15 * config.scaleY, StripY(), false);
 }
 

@@ -14,7 +14,7 @@ class CHelpBar {
   void Load();
   // Mode 0 or 2: opaque; any other: dimmed.
   void DrawKeyButton(int mode, bool shown);
-  void DrawTown();
+  void DrawTown(bool shown);
   // The dungeon's guide by battle state: 0 exploring, 2 command menu, others the button only.
   void DrawDungeon(bool shown, int battleState, int dungeonHidden, float dashBonus, bool magicCharge);
   // The tutorial's guide (no key button).
@@ -34,7 +34,3 @@ class CHelpBar {
   void DrawSkillIcons(float x);
   float StripY() const;
 };
-
-// Whether the key guide is shown: H switches it in the town, the dungeon and the battle.
-extern bool g_ShowHelp;
-extern CHelpBar g_HelpBar;

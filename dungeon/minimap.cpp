@@ -1,10 +1,9 @@
 #include "dungeon/minimap.h"
 
 #include "core/format_text.h"
+#include "core/grid_geometry.h"
 #include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
-
-CMinimap g_Minimap;
 
 namespace {
 
@@ -92,7 +91,7 @@ void CMinimap::Render(float cameraX, float cameraZ, int facing, int dashHeld) {
   }
   // Between two cells during a step the arrow stands between their markers.
   const int arrow = playerSprite[UsableFacing(facing)];
-  const float x = -cameraX / 3000.0f, y = cameraZ / 3000.0f;
+  const float x = -cameraX / kCellSize, y = cameraZ / kCellSize;
   if (dashHeld)
     DrawMarker(arrow, playerSize, x, y, 255, 255, 32);
   else

@@ -40,5 +40,3 @@ class CMinimap {
   // tinted two-thirds opaque in the given colour.
   void DrawMarker(int sprite, Size size, float x, float y, int r, int g, int b) const;
 };
-
-extern CMinimap g_Minimap;

@@ -3,14 +3,12 @@
 // fight. Keys are tested, never used up.
 #include <algorithm>
 
+#include "core/grid_geometry.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 
 namespace {
-
-constexpr int kDx[4] = {0, -1, 0, 1};
-constexpr int kDy[4] = {-1, 0, 1, 0};
 
 // The entry of `key`, added as {x, y, seen} when missing.
 template <class Entry>
@@ -32,10 +30,10 @@ bool IsDone(const CellMap<Entry>& progress, int key) {
 
 }  // namespace
 
-bool CDungeonScene::KeyAtHand(int keyId) const { return keyId < 0 || party.keys.count(keyId) != 0; }
+bool CDungeonScene::KeyAtHand(int keyId) const { return keyId < 0 || party->keys.count(keyId) != 0; }
 
 void CDungeonScene::ForwardEvent(CDungeon& dungeon) {
-  const int x = cellX + kDx[facing], y = cellY + kDy[facing];
+  const int x = cellX + kGridStepX[facing], y = cellY + kGridStepY[facing];
   if (!InGrid(x, y)) return;
   const CMapData& map = dungeon.mapData;
   const int key = CellKey(x, y);
@@ -97,17 +95,17 @@ void CDungeonScene::OpenTreasure(CDungeon& dungeon, int key) {
   // One thing: the first accessory if the box lists any, else the first item; an empty
   // box gives nothing and still counts as opened.
   if (!treasureRecord.accessories.empty()) {
-    party.accessories.push_back(AccessoryEntry{treasureRecord.accessories.front().record, 1, 0});
-    std::sort(party.accessories.begin(), party.accessories.end(), AccessoryEntryGreater);
+    party->accessories.push_back(AccessoryEntry{treasureRecord.accessories.front().record, 1, 0});
+    std::sort(party->accessories.begin(), party->accessories.end(), AccessoryEntryGreater);
   } else if (!treasureRecord.items.empty()) {
     const InventoryEntry& gift = treasureRecord.items.front();
-    party.items.push_back(InventoryEntry{gift.record, 1});
+    party->items.push_back(InventoryEntry{gift.record, 1});
     if (const ItemRecord* item = gift.As<ItemRecord>()) {
-      if (item->category == 2) party.keys.try_emplace(item->id, item);
+      if (item->category == 2) party->keys.try_emplace(item->id, item);
       if (item->category == 3 && item->skillKeySlot >= 0 && item->skillKeySlot <= 3)
-        party.skillKeys[item->skillKeySlot] = true;
+        party->skillKeys[item->skillKeySlot] = true;
     }
-    std::sort(party.items.begin(), party.items.end(), LessByTwoKeys);
+    std::sort(party->items.begin(), party->items.end(), LessByTwoKeys);
   }
   entry.done = true;
   treasureMessage = treasureRecord.keyId < 0 ? TREASURE_OPENED : TREASURE_KEY_USED;
@@ -153,7 +151,7 @@ void CDungeonScene::ScanNeighbours(CDungeon* dungeon) {
         const bool down = type->second == MAPOBJ_STAIRS_DOWN;
         EntryAt(map.stairsProgress[slot], key, x, y).extra = down ? 1 : 0;
         // The deepest floor reached stays one of the four.
-        if (down) party.deepestFloor = std::clamp(std::max(party.deepestFloor, floor + 1), 1, kDungeonFloors);
+        if (down) party->deepestFloor = std::clamp(std::max(party->deepestFloor, floor + 1), 1, kDungeonFloors);
         break;
       }
       case MAPOBJ_TREASURE: EntryAt(map.treasureProgress[slot], key, x, y); break;

@@ -1,13 +1,13 @@
 #include "core/game_config.h"
 #include "core/genrand.h"
 #include "core/scene_id.h"
+#include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
 #include "game/game_main.h"
 #include "game/global_objects.h"
 #include "game/load_tables.h"
 #include "game/main_globals.h"
 #include "game/table_media_kit.h"
-#include "dungeon/dungeon_scene.h"
 #include "platform/audio_levels.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -15,14 +15,14 @@
 int InitGame(HINSTANCE instance) {
   g_Scene = SCENE_LOGO;
   g_ActiveScene = -1;
-  g_ShowHelp = false;
+  g_Session.showHelp = false;
   g_TitleButton = TITLE_BUTTON_NONE;
   // No drawing kit (the window has no OpenGL context): the game cannot run.
   if (E3DInit(instance, g_hWnd, 0, 16, 0, 1, 1, 1, &g_ScreenId) != 0) return 1;
   InstallTableMediaKit();
   LoadGameTables(g_ScreenId);
   g_WindowFrame.Init(g_ScreenId, g_Config, &g_TitleButton);
-  g_HelpBar.Init(g_ScreenId, g_Config, &g_DungeonScene.party);
+  g_HelpBar.Init(g_ScreenId, g_Config, &g_Session.party);
   InitGenrand(timeGetTime());
   FSOUND_Init(32000, 64, 0);
   ApplyAudioSettings();

@@ -1,14 +1,6 @@
 #include "game/scene_table.h"
 
-#include "battle/battle_test_scene.h"
-#include "dungeon/dungeon_scene.h"
-#include "scenes/ending_scene.h"
-#include "scenes/load_scene.h"
-#include "scenes/logo_scene.h"
-#include "scenes/new_game_scene.h"
-#include "scenes/title_scene.h"
-#include "scenes/town_scene.h"
-#include "scenes/tutorial_scene.h"
+#include "game/rows/scene_rows.h"
 
 namespace {
 

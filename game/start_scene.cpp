@@ -6,14 +6,14 @@
 #include "data/item_db.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/run_options.h"
 #include "scenes/new_game_scene.h"
 
 void ApplyStartScene() {
   const qm::RunOptions& run = qm::Options();
   if (run.startScene < 0) return;
-  PlayerData& party = g_DungeonScene.party;
+  PlayerData& party = g_Session.party;
   CNewGameScene newGame;
   newGame.party = &party;
   newGame.itemDb = &g_ItemDb;

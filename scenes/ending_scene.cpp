@@ -41,10 +41,10 @@ void StopIfPlaying(int channel) {
 
 }  // namespace
 
-void CEndingScene::Init(int screen, GameConfig configuration, CDungeonScene* dungeon, int* requestedScene) {
+void CEndingScene::Init(int screen, GameConfig configuration, const PlayerData* partyRecord, int* requestedScene) {
   screenId = screen;
   config = configuration;
-  dungeonScene = dungeon;
+  party = partyRecord;
   scene = requestedScene;
   startFlash = 255;
   maxLineLength = 0;
@@ -145,7 +145,7 @@ void CEndingScene::DrawName(int member, int alpha) const {
   POINT at;
   at.x = Pixel(BlockLeft() + static_cast<float>(faceSize.width + 10) * s);
   at.y = Pixel(PortraitY(member) + static_cast<float>(faceSize.height) * s / 2 - 12 * s);
-  const std::string& name = dungeonScene->party.members[member].name;
+  const std::string& name = party->members[member].name;
   E3DDrawTextByFontID(screenId, font, at, name.c_str(), White(alpha));
 }
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 
-class CDungeonScene;
+struct PlayerData;
 struct FSOUND_SAMPLE;
 
 class CEndingScene {
@@ -24,7 +23,7 @@ class CEndingScene {
     float height = 0;
   };
 
-  void Init(int screenId, GameConfig config, CDungeonScene* dungeonScene, int* scene);
+  void Init(int screenId, GameConfig config, const PlayerData* party, int* scene);
   void Load();
   void ReadInput();
   // The sprite pass: the script's step and every sprite.
@@ -35,7 +34,7 @@ class CEndingScene {
 
   int screenId = 0;
   GameConfig config;
-  CDungeonScene* dungeonScene = nullptr;  // its party record gives the members' names
+  const PlayerData* party = nullptr;  // gives the members' names
   int* scene = nullptr;
 
   int keyCounts[256] = {};
@@ -94,7 +93,3 @@ class CEndingScene {
   void DrawPortrait(int member, int alpha) const;
   void DrawName(int member, int alpha) const;
 };
-
-extern CEndingScene g_EndingScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kEndingRow;

@@ -1,8 +1,8 @@
 // The load screen: the title picture, the heading, the list of the five slots, and the
 // "ゲーム開始？" prompt over them.
-#include "core/format_text.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/load_scene.h"
+#include "scenes/save_slot_table.h"
 #include "scenes/scene_kit.h"
 
 namespace {
@@ -26,9 +26,10 @@ void CLoadScene::DrawSprites() {
     frame.Draw(x, y, w, h);
   };
   framed(headingFrame, cx - 93.75f * s, 10 * s + static_cast<float>(config.titleBarHeight), 187.5f * s, 56.25f * s);
-  framed(saveFrame, cx - 350 * s, cy - 170 * s, 700 * s, 250 * s);
+  const SlotTableRect table = SlotTableFrame(cx, cy, s);
+  framed(saveFrame, table.x, table.y, table.w, table.h);
   if (!promptOpen) {
-    arrow.Draw(cx - 335 * s, cy - 98 * s + 35 * s * static_cast<float>(slotCursor), 48 * s, 18 * s);
+    arrow.Draw(SlotTableArrowX(cx, s), SlotTableArrowY(cy, s, slotCursor), 48 * s, 18 * s);
     return;
   }
   framed(promptFrame, cx - 150 * sx, cy + 90 * s, 300 * sx, 150 * s);
@@ -40,29 +41,12 @@ void CLoadScene::DrawText() {
   const float cx = static_cast<float>(config.width) / 2;
   const float cy = static_cast<float>(config.height) / 2;
   WriteText(screenId, font, cx - 45 * s, 25 * s + static_cast<float>(config.titleBarHeight), "ロード", kWhite);
-  const float headY = cy - 150 * s;
-  WriteText(screenId, font, cx - 285 * s, headY, "DATA No.", kWhite);
-  WriteText(screenId, font, cx - 90 * s, headY, "日付", kWhite);
-  WriteText(screenId, font, cx + 95 * s, headY, "時刻", kWhite);
-  WriteText(screenId, font, cx + 220 * s, headY, "レベル", kWhite);
-
-  char text[kFormatTextSize];
-  for (int i = 0; i < kSaveSlots; ++i) {
-    const float y = cy - 100 * s + 35 * s * static_cast<float>(i);
-    const bool saved = SlotSaved(i);
-    const bool chosen = i == slotCursor;
-    const E3DCOLOR4UC colour = chosen ? kHighlight : saved ? kWhite : kGrey;
-    FormatText(text, "DATA%d", i + 1);
-    WriteText(screenId, font, cx - 285 * s, y, text, colour);
-    if (!saved) continue;
-    const SaveSlotInfo& v = slots[static_cast<std::size_t>(i)];
-    FormatText(text, "%4d/%02d/%02d", v[0], v[1], v[2]);
-    WriteText(screenId, font, cx - 135 * s, y, text, colour);
-    FormatText(text, "%02d:%02d:%02d", v[3], v[4], v[5]);
-    WriteText(screenId, font, cx + 65 * s, y, text, colour);
-    FormatText(text, "%2d", v[6]);
-    WriteText(screenId, font, cx + 250 * s, y, text, colour);
-  }
+  WriteSlotTable(cx, cy, s, slots, slotCursor, [&](float x, float y, const char* text, SlotTableText kind) {
+    const E3DCOLOR4UC colour = kind == SlotTableText::kChosen  ? kHighlight
+                               : kind == SlotTableText::kEmpty ? kGrey
+                                                               : kWhite;
+    WriteText(screenId, font, x, y, text, colour);
+  });
 
   if (!promptOpen) return;
   WriteText(screenId, font, cx - 96 * s, cy + 100 * s, "ゲーム開始？", kWhite);

@@ -7,6 +7,7 @@
 #include "data/player_data.h"
 #include "platform/easy3d/easy3d.h"
 #include "scenes/save_game.h"
+#include "scenes/save_slot_table.h"
 #include "scenes/scene_kit.h"
 
 void CLoadScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, CItemDb* items,
@@ -113,7 +114,7 @@ void CLoadScene::Release() {
 
 // A slot can be loaded when its summary holds all seven values.
 bool CLoadScene::SlotSaved(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(slot)].size() == 7;
+  return SlotSavedIn(slots, slot);
 }
 
 void CLoadScene::Play(int sound) const { E3DPlaySound(sound, 0, 16384); }

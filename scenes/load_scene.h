@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 #include "data/save_files.h"
 
@@ -54,7 +53,3 @@ class CLoadScene {
   void Play(int sound) const;
   void Confirm();
 };
-
-extern CLoadScene g_LoadScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kLoadRow;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 
 class CLogoScene {
@@ -22,7 +21,3 @@ class CLogoScene {
  private:
   void DrawLogo(int alpha);
 };
-
-extern CLogoScene g_LogoScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kLogoRow;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 
 class CDungeon;
@@ -72,7 +71,3 @@ class CNewGameScene {
   void Play(int sound) const;
   float SlotX(int slot) const;
 };
-
-extern CNewGameScene g_NewGameScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kNewGameRow;

@@ -6,6 +6,7 @@
 #include "data/item_db.h"
 #include "data/party_bounds.h"
 #include "data/party_file.h"
+#include "data/party_rules.h"
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "scenes/new_game_scene.h"
@@ -22,19 +23,11 @@ struct TutorialPartyContext {
 // What both loaders empty: the formation, everything owned, the floor's objects and the
 // progress of every floor, and the accessory flag.
 void ResetOwned(PlayerData& party, CDungeon* dungeon) {
-  party.formation.clear();
-  party.weapons.clear();
-  party.gloves.clear();
-  party.staves.clear();
-  party.armors.clear();
-  party.accessories.clear();
-  party.items.clear();
-  party.keys.clear();
+  ClearOwned(party);
   if (dungeon) {
     dungeon->mapData.ClearObjects();
     dungeon->mapData.ClearProgress();
   }
-  party.accessoryFlag = 0;
 }
 
 // Applies the file's records and brings the members it gave into bounds. A refused file is

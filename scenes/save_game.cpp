@@ -2,17 +2,18 @@
 
 #include <memory>
 
-#include "data/town_context.h"
+#include "data/party_rules.h"
+#include "data/game_session.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
-#include "dungeon/dungeon_scene.h"
+#include "dungeon/dungeon.h"
 #include "dungeon/progress_records.h"
 
-bool SaveGame(TownContext* context, int slot) {
-  if (!context || !context->dungeonScene || !context->dungeon) return false;
-  const PlayerData& party = context->dungeonScene->party;
-  std::vector<RecordFields> records = WriteSaveParty(party, context->showHelp && *context->showHelp);
-  WriteProgressRecords(context->dungeon->mapData, records);
+bool SaveGame(const GameSession* session, const CDungeon* dungeon, int slot) {
+  if (!session || !dungeon) return false;
+  const PlayerData& party = session->party;
+  std::vector<RecordFields> records = WriteSaveParty(party, session->showHelp);
+  WriteProgressRecords(dungeon->mapData, records);
   return WriteSaveSlot(slot, records, WriteSaveSummary(party));
 }
 
@@ -24,15 +25,7 @@ bool LoadSaveFile(int slot, PlayerData* party, CItemDb* itemDb, CDungeon* dungeo
   // The members, the gold, the skill keys, the deepest floor, the member marks and the key
   // guide are not reset: the records set them.
   PlayerData loaded = *party;
-  loaded.formation.clear();
-  loaded.weapons.clear();
-  loaded.gloves.clear();
-  loaded.staves.clear();
-  loaded.armors.clear();
-  loaded.accessories.clear();
-  loaded.items.clear();
-  loaded.keys.clear();
-  loaded.accessoryFlag = 0;
+  ClearOwned(loaded);
   bool help = showHelp ? *showHelp : false;
   ApplySaveParty(records, *itemDb, loaded, help);
   auto progress = std::make_unique<CMapData>();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 
 struct FSOUND_SAMPLE;
@@ -41,7 +40,3 @@ class CTitleScene {
  private:
   int alpha_ = 255;  // this frame's alpha, shared by the sprite and the text pass
 };
-
-extern CTitleScene g_TitleScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kTitleRow;

@@ -1,35 +1,8 @@
 // The inn: a night for the sum of the members' levels heals the formation and raises each
 // member whose experience has reached the next threshold by one level.
-#include <cmath>
-
 #include "core/key_rules.h"
-#include "data/party_bounds.h"
-#include "data/player_data.h"
+#include "data/party_rules.h"
 #include "scenes/town_scene.h"
-
-namespace {
-
-// A stat times its growth factor, rounded half up through a float.
-int Grow(int stat, float factor) {
-  const float grown = static_cast<float>(static_cast<double>(stat) * factor + 0.5);
-  const double whole = std::floor(static_cast<double>(grown));
-  if (!(whole > -2147483648.0 && whole < 2147483647.0)) return stat;
-  return static_cast<int>(whole);
-}
-
-// One level up: the new thresholds and the five stats, which stay within their bounds.
-void RiseOneLevel(CharacterRecord& m) {
-  m.level += 1;
-  m.UpdateExpThresholds();
-  m.maxHp = Grow(m.maxHp, m.hpGrowth);
-  m.attack = Grow(m.attack, m.attackGrowth);
-  m.magic = Grow(m.magic, m.magicGrowth);
-  m.physicalDefence = Grow(m.physicalDefence, m.physicalDefenceGrowth);
-  m.magicDefence = Grow(m.magicDefence, m.magicDefenceGrowth);
-  KeepMemberInBounds(m);
-}
-
-}  // namespace
 
 void CTownScene::UpdateInn(int*) {
   if (direction == DIR_UP || direction == DIR_DOWN) {

@@ -2,13 +2,8 @@
 // read again after every save.
 #include "core/key_rules.h"
 #include "scenes/save_game.h"
+#include "scenes/save_slot_table.h"
 #include "scenes/town_scene.h"
-
-namespace {
-
-constexpr std::size_t kSummaryValues = 7;
-
-}  // namespace
 
 void CTownScene::UpdateSave(int*) {
   if (direction == DIR_UP || direction == DIR_DOWN) {
@@ -29,9 +24,7 @@ void CTownScene::UpdateSave(int*) {
     overwritePromptOpen = 0;
     return;
   }
-  const bool used = static_cast<std::size_t>(saveSlot) < slotInfos.size() &&
-                    slotInfos[static_cast<std::size_t>(saveSlot)].size() == kSummaryValues;
-  if (used) {
+  if (SlotSavedIn(slotInfos, saveSlot)) {
     Play(confirmSound);
     overwritePromptOpen = 1;
     yesNoCursor = 0;
@@ -42,7 +35,7 @@ void CTownScene::UpdateSave(int*) {
 
 // A failed save keeps the slot's old files and answers with the error sound.
 void CTownScene::SaveSlot() {
-  Play(SaveGame(townContext, saveSlot) ? confirmSound : errorSound);
+  Play(SaveGame(session, dungeon, saveSlot) ? confirmSound : errorSound);
   ReadSaveSlotInfos(&slotInfos);
 }
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "core/key_rules.h"
+#include "data/game_session.h"
 #include "data/player_data.h"
-#include "dungeon/help_bar.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
 
@@ -36,13 +36,14 @@ const CTownScene::Submenu CTownScene::kSubmenus[kTownMenuItems] = {
 
 #undef TOWN_SUBMENU
 
-void CTownScene::Init(int screen, PlayerData* partyRecord, GameConfig configuration, CItemDb* items,
-                      TownContext* context) {
+void CTownScene::Init(int screen, GameSession* gameSession, GameConfig configuration, CItemDb* items,
+                      CDungeon* dungeonObject) {
   config = configuration;
   screenId = screen;
-  party = partyRecord;
+  session = gameSession;
+  party = session != nullptr ? &session->party : nullptr;
   itemDb = items;
-  townContext = context;
+  dungeon = dungeonObject;
 
   direction = DIR_NONE;
   bgmChannel = -1;
@@ -127,7 +128,7 @@ void CTownScene::ReadInput() {
   backPressed = KeyActsOnce(keyCounts[kBackKey]) || KeyActsOnce(keyCounts[VK_ESCAPE]) ? 1 : 0;
   if (KeyActsOnce(keyCounts[kHelpKey])) {
     Play(confirmSound);
-    g_ShowHelp = !g_ShowHelp;
+    if (session != nullptr) session->showHelp = !session->showHelp;
   }
 }
 

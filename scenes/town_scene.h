@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/scroll_list.h"
 #include "data/save_files.h"
 
 struct FSOUND_SAMPLE;
 struct PlayerData;
 struct InventoryEntry;
-struct TownContext;
+struct GameSession;
+class CDungeon;
 class CItemDb;
 
 // The main-menu entries, in menu order.
@@ -46,7 +46,9 @@ struct PixelSize {
 
 class CTownScene {
  public:
-  void Init(int screenId, PlayerData* party, GameConfig config, CItemDb* itemDb, TownContext* townContext);
+  // The session gives the party, the key guide and what a save writes with the dungeon's
+  // progress.
+  void Init(int screenId, GameSession* session, GameConfig config, CItemDb* itemDb, CDungeon* dungeon);
   void Load();
   void ReadInput();
   // `requestedFloor` is where the area choice writes the floor to enter.
@@ -131,7 +133,8 @@ class CTownScene {
   // Save.
   int saveSlot = 0;
   int overwritePromptOpen = 0;
-  TownContext* townContext = nullptr;
+  GameSession* session = nullptr;
+  CDungeon* dungeon = nullptr;
   std::vector<SaveSlotInfo> slotInfos;
   std::vector<std::string> saveYesNo;
   int yesNoCursor = 0;  // shared by the purchase prompt, the inn, the overwrite prompt and the title dialog
@@ -215,7 +218,3 @@ class CTownScene {
   void DrawEquipListText(int member);
   void DrawShopListText();
 };
-
-extern CTownScene g_TownScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kTownRow;

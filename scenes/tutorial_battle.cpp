@@ -17,12 +17,11 @@ void CTutorialScene::RunBattle() {
   if (dungeonScene->encounterPending && dungeonScene->battleHold == 0) {
     mode = TUTORIAL_BATTLE;
     battle->state = BATTLE_APPEAR;
-    battle->StartRandomBattle(&dungeonScene->encounterPending, dungeonScene->battleHold);
   }
-  battle->UpdateCommandMenu();
-  if (battle->state == BATTLE_ANALYZE && battle->confirm) battle->state = BATTLE_COMMAND;
-  battle->UpdateTyping();
-  if (battle->UpdateEnemyTurn() == 1000) {
+  BattleStarts starts;
+  starts.encounter = &dungeonScene->encounterPending;
+  starts.hold = dungeonScene->battleHold;
+  if (battle->Update(starts) == 1000) {
     mode = TUTORIAL_TEXT;
     selectDone = false;
   }

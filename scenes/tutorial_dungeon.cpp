@@ -1,6 +1,7 @@
 // The tutorial's dungeon: shown and run from "@DUNGEONON" on, walked in "@DUNGEONMOVE", and
 // the party put on the floor's start by every title block.
 #include "battle/battle.h"
+#include "core/grid_geometry.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
@@ -46,8 +47,8 @@ void CTutorialScene::PlaceAtStart() {
   CDungeonScene& party = *dungeonScene;
   party.cellX = party.destX = dungeon->startX;
   party.cellY = party.destY = dungeon->startY;
-  party.cameraPos[0] = -3000.0f * static_cast<float>(dungeon->startX);
-  party.cameraPos[2] = 3000.0f * static_cast<float>(dungeon->startY);
+  party.cameraPos[0] = CellWorldX(dungeon->startX);
+  party.cameraPos[2] = CellWorldZ(dungeon->startY);
   for (int i = 0; i < 3; ++i) party.cameraTarget[i] = party.cameraPos[i];
   // A start facing outside 0..3 in the data counts as 0.
   const int facing = UsableFacing(dungeon->startFacing);

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/game_config.h"
-#include "core/scene_routines.h"
 #include "core/sprite_image.h"
 #include "scenes/tutorial_script.h"
 
@@ -125,7 +124,3 @@ class CTutorialScene {
   // battle; true at the end.
   bool RunInterlude(const char* startCommand, const char* endCommand);
 };
-
-extern CTutorialScene g_TutorialScene;
-// Its routines in the scene switch.
-extern const SceneRoutines kTutorialRow;

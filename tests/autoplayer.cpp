@@ -13,6 +13,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "platform/text_codec.h"
@@ -96,7 +97,7 @@ std::uint64_t EverythingThatMoves() {
                       static_cast<long long>(d.entry), static_cast<long long>(d.memberCursor),
                       static_cast<long long>(d.listRow + d.listTop), static_cast<long long>(d.choice)})
     h = Mix(h, v);
-  const PlayerData& p = g_DungeonScene.party;
+  const PlayerData& p = g_Session.party;
   h = Mix(h, p.gold);
   for (const CharacterRecord& m : p.members) h = Mix(Mix(Mix(h, m.hp), m.exp), m.level);
   const CTownScene& t = g_TownScene;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle/battle.h"
+#include "game/global_objects.h"
 #include "tests/autoplayer_state.h"
 #include "tests/battle_host.h"
 

@@ -7,6 +7,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "tests/autoplayer_state.h"
 
 namespace qmtest {

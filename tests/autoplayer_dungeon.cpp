@@ -11,6 +11,7 @@
 #include "data/monster_table.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "tests/autoplayer_state.h"
 
 namespace qmtest {

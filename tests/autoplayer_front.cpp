@@ -8,6 +8,7 @@
 #include "battle/battle_test_scene.h"
 #include "core/scene_id.h"
 #include "data/monster_table.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "scenes/ending_scene.h"
 #include "scenes/load_scene.h"

@@ -8,6 +8,7 @@
 #include "data/monster_table.h"
 #include "data/skill_table.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "tests/autoplayer_state.h"
 
 namespace qmtest {
@@ -40,7 +41,7 @@ int Defence(const CharacterRecord& m, const MonsterRecord& monster, bool magical
 
 }  // namespace
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 std::vector<int> FormationMembers() { return Party().formation; }
 

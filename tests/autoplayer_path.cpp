@@ -4,6 +4,7 @@
 
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "tests/autoplayer_state.h"
 
 namespace qmtest {

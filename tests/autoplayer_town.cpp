@@ -8,6 +8,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
+#include "game/global_objects.h"
 #include "scenes/town_scene.h"
 #include "tests/autoplayer_state.h"
 

@@ -7,6 +7,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/win32/win32.h"
@@ -16,7 +17,7 @@ namespace {
 
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 bool Finite(const qm::e3d::DrawRecord& r) {
   for (float v : {r.u0, r.u1, r.v0, r.v1, r.scaleX, r.scaleY, r.x, r.y, r.left, r.top, r.right, r.bottom})

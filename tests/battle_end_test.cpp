@@ -10,6 +10,7 @@
 #include "data/sort_orders.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/record_3d.h"
@@ -26,7 +27,7 @@ using qm::e3d::DrawRecord;
 using qm::e3d::RecordKind;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The monster is beaten and the attack has closed: the victory comes in the monster's
 // drawing of the next frames.

@@ -5,6 +5,7 @@
 #include "core/genrand.h"
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/battle_host.h"
@@ -20,7 +21,7 @@ constexpr int kFire = 16;   // kind 2
 constexpr int kIce = 17;    // kind 2
 constexpr int kSlash = 20;  // kind 0
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 SkillLevel Step(int effect, int target, int powerFull, int magical = 0) {
   SkillLevel s;

@@ -4,6 +4,7 @@
 
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/fmod/fmod.h"
 #include "platform/win32/win32.h"
 #include "tests/battle_host.h"
@@ -26,7 +27,7 @@ TEST(BattleFight, SpotGuardFallsToTypedAttacksBetweenEnemyTurns) {
   ASSERT_EQ(g_Battle.state, BATTLE_COMMAND);
 
   int enemyTurns = 0;
-  int expBefore = g_DungeonScene.party.members[0].exp;
+  int expBefore = g_Session.party.members[0].exp;
   for (int turn = 0; turn < 30 && g_Battle.monster.hp > 0; ++turn) {
     host.BeginAttack();
     ASSERT_EQ(g_Battle.state, BATTLE_TYPING);
@@ -41,11 +42,11 @@ TEST(BattleFight, SpotGuardFallsToTypedAttacksBetweenEnemyTurns) {
     ++enemyTurns;
     ASSERT_TRUE(host.RunUntil(BATTLE_COMMAND, 2000));
     EXPECT_EQ(host.lastEnemyTurnResult, 1000);
-    ASSERT_FALSE(g_DungeonScene.party.formation.empty());
+    ASSERT_FALSE(g_Session.party.formation.empty());
   }
   EXPECT_LE(g_Battle.monster.hp, 0);
   EXPECT_GE(enemyTurns, 1);
-  EXPECT_GT(g_DungeonScene.party.members[0].exp, expBefore);
+  EXPECT_GT(g_Session.party.members[0].exp, expBefore);
   // The beaten monster's turn never comes: the attack closes, the monster falls, and the
   // result follows.
   ASSERT_TRUE(host.RunUntil(BATTLE_RESULT, 600));
@@ -71,10 +72,10 @@ TEST(BattleFight, PartyThatNeverTypesIsWipedOut) {
     for (int i = 0; i < 3000 && g_Battle.state == BATTLE_ENEMY_TURN; ++i) host.Frame();
   }
   ASSERT_EQ(g_Battle.state, BATTLE_GAME_OVER);
-  EXPECT_TRUE(g_DungeonScene.party.formation.empty());
+  EXPECT_TRUE(g_Session.party.formation.empty());
   EXPECT_EQ(g_Battle.gameOverAlpha, 3);  // 1, and the fade of the same frame
   EXPECT_FALSE(FSOUND_IsPlaying(g_Battle.bgmChannel));
-  for (const CharacterRecord& m : g_DungeonScene.party.members) {
+  for (const CharacterRecord& m : g_Session.party.members) {
     EXPECT_EQ(m.hp, 1);  // each left the formation with 1 HP
     EXPECT_EQ(m.knockedOut, 0);
   }

@@ -6,6 +6,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/fmod/fmod.h"
 #include "platform/harness/harness.h"
@@ -17,7 +18,7 @@ namespace {
 
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The frame's texts in the message font (not the members' levels).
 std::vector<qm::e3d::DrawRecord> Texts(int frame) {

@@ -3,20 +3,22 @@
 #include <filesystem>
 
 #include "core/genrand.h"
-#include "game/load_tables.h"
 #include "core/scene_id.h"
-#include "game/table_media_kit.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/se_effect_table.h"
-#include "data/table_media.h"
 #include "data/skill_table.h"
+#include "data/table_media.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
+#include "game/load_tables.h"
+#include "game/table_media_kit.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
-#include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
+#include "platform/runtime/clock.h"
 
 namespace qmtest {
 
@@ -89,7 +91,7 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
   g_MonsterTable.Load();
   g_MonsterTable.loadedFloor = options.floor;
   g_Dungeon.requestedFloor = options.floor;
-  MakeParty(g_DungeonScene.party, options.partyLevel);
+  MakeParty(g_Session.party, options.partyLevel);
   // g_Battle outlives every test: pictures an earlier test left running name tables that are gone.
   g_Battle.runningEffects.clear();
 
@@ -103,8 +105,8 @@ BattleHost::BattleHost(const BattleHostOptions& options) {
 }
 
 void BattleHost::SetupBattle() {
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &sceneRequest, &g_MonsterTable,
-                 &g_Dungeon, &g_DungeonScene);
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &sceneRequest, &g_MonsterTable,
+                 DungeonBattleSite());
 }
 
 BattleHost::~BattleHost() {
@@ -120,18 +122,17 @@ BattleHost::~BattleHost() {
 void BattleHost::Frame() {
   g_Battle.ReadInput(&showHelp);
 
-  g_Battle.UpdateCommandMenu();
-  if (g_Battle.state == BATTLE_ANALYZE && g_Battle.confirm) g_Battle.state = BATTLE_COMMAND;
-  g_Battle.UpdateTyping();
-  g_Battle.StartRandomBattle(&encounterPending, battleHold);
-  g_Battle.StartSpecialBattle(&spotBattlePending, battleHold, &spotRecord, cellX, cellY);
-  lastEnemyTurnResult = g_Battle.UpdateEnemyTurn();
-  g_Battle.FinishBattle();
+  lastEnemyTurnResult = g_Battle.Update({.encounter = &encounterPending,
+                                         .spotRequest = &spotBattlePending,
+                                         .spotRecord = &spotRecord,
+                                         .cellX = cellX,
+                                         .cellY = cellY,
+                                         .hold = battleHold});
 
   if (sceneRequest == SCENE_DUNGEON) {
     E3DBeginScene(screen, 0);
-    g_Battle.RenderLastBattleModel(&g_DungeonScene);
-    if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround(&g_DungeonScene);
+    g_Battle.RenderLastBattleModel();
+    if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround();
     E3DBeginSprite();
     g_Battle.DrawSprites();
     g_Battle.DrawFlash();

@@ -9,8 +9,9 @@
 
 #include "battle/battle.h"
 #include "core/game_config.h"
+#include "data/map_objects.h"
 #include "data/table_media.h"
-#include "dungeon/map_objects.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/run_options.h"

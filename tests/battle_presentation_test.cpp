@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/win32/win32.h"
 #include "tests/battle_host.h"
@@ -19,7 +20,7 @@ using qm::e3d::DrawRecord;
 using qm::e3d::RecordKind;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 std::vector<DrawRecord> Sprites(int frame, int sprite) {
   std::vector<DrawRecord> out;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/global_objects.h"
 #include "platform/runtime/run_options.h"
 #include "tests/battle_host.h"
 

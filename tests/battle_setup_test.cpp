@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/fmod/fmod.h"
 #include "tests/battle_host.h"
@@ -78,7 +79,7 @@ TEST(BattleSetup, SpellAttributeIsTheFirstSkillKeyHeld) {
                         {{false, true, false, true}, 3}, {{false, false, false, false}, 2}};
   BattleHost host;
   for (const Case& c : cases) {
-    std::copy(std::begin(c.keys), std::end(c.keys), g_DungeonScene.party.skillKeys);
+    std::copy(std::begin(c.keys), std::end(c.keys), g_Session.party.skillKeys);
     g_Battle.Release();
     host.SetupBattle();
     EXPECT_EQ(g_Battle.spellAttribute, c.attribute);

@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "core/scene_id.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "tests/battle_host.h"
 #include "tests/spine_harness.h"

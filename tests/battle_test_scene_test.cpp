@@ -8,6 +8,7 @@
 #include "battle/battle_test_scene.h"
 #include "data/monster_table.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/fmod/fmod.h"
 #include "platform/harness/harness.h"
@@ -31,8 +32,8 @@ TEST(BattleTestScene, MenuKeepsItsLevelMonsterAndRowWithinBounds) {
   ASSERT_EQ(g_ActiveScene, SCENE_BATTLETEST);
   CBattleTestScene& scene = g_BattleTestScene;
   // The tutorial's party with every skill key, and the first level's monsters.
-  EXPECT_EQ(g_DungeonScene.party.formation, (std::vector<int>{0, 1, 2}));
-  for (bool key : g_DungeonScene.party.skillKeys) EXPECT_TRUE(key);
+  EXPECT_EQ(g_Session.party.formation, (std::vector<int>{0, 1, 2}));
+  for (bool key : g_Session.party.skillKeys) EXPECT_TRUE(key);
   EXPECT_EQ(g_MonsterTable.loadedFloor, 1);
   EXPECT_EQ(g_Battle.state, BATTLE_NONE);
 
@@ -118,7 +119,7 @@ TEST(BattleTestScene, KeysFightTheSecondMonsterOfFloorTwoToItsDefeatAndLeaveForT
   ASSERT_EQ(g_Battle.state, BATTLE_APPEAR);
   EXPECT_EQ(g_Battle.monster.name, name);
   EXPECT_TRUE(FSOUND_IsPlaying(g_Battle.bgmChannel));  // the battle music
-  const int goldBefore = g_DungeonScene.party.gold;
+  const int goldBefore = g_Session.party.gold;
 
   run.Press(VK_RETURN);
   int turns = 0;
@@ -141,7 +142,7 @@ TEST(BattleTestScene, KeysFightTheSecondMonsterOfFloorTwoToItsDefeatAndLeaveForT
   ASSERT_EQ(g_Battle.state, BATTLE_RESULT) << turns << " turns";
   EXPECT_FALSE(FSOUND_IsPlaying(g_Battle.bgmChannel));
   EXPECT_GT(g_Battle.goldWon, 0);
-  EXPECT_EQ(g_DungeonScene.party.gold, goldBefore + g_Battle.goldWon);
+  EXPECT_EQ(g_Session.party.gold, goldBefore + g_Battle.goldWon);
 
   // The menu comes back as it was; EXIT leads to the title.
   run.Press(VK_RETURN);

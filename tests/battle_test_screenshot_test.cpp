@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/run_options.h"
 #include "tests/battle_test_run.h"
 #include "tests/screenshot_image.h"
@@ -101,7 +102,7 @@ TEST(BattleTestScreenshot, EveryStageOfAFightAtTwoWindowSizes) {
     ASSERT_TRUE(run.RunUntilState(BATTLE_APPEAR, 5));
     run.Press(VK_RETURN);
     g_Battle.monster.hp = g_Battle.monster.maxHp = 30000;
-    for (CharacterRecord& m : g_DungeonScene.party.members) m.hp = 1;
+    for (CharacterRecord& m : g_Session.party.members) m.hp = 1;
     for (int turn = 0; turn < 20 && g_Battle.state == BATTLE_COMMAND; ++turn) {
       run.Press(VK_RETURN);
       for (int i = 0; i < 3000 && g_Battle.state != BATTLE_COMMAND && g_Battle.state != BATTLE_GAME_OVER; ++i) {

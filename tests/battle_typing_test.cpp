@@ -6,6 +6,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"
@@ -17,7 +18,7 @@ namespace {
 using qm::e3d::DrawRecord;
 using qmtest::BattleHost;
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // Every rate 1, no defence, no bonus, one experience point a hit.
 void PlainMonster(int hp) {

@@ -7,6 +7,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "scenes/ending_scene.h"
@@ -91,13 +92,13 @@ BusyRun::BusyRun(BusyScene scene, qm::VideoBackend video, const std::string& scr
       break;
     case BusyScene::kDungeonWalk:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       Place(kWalkFrom, kWalkRow, 1);
       qm::harness::PressKey('I');
       break;
     case BusyScene::kTypedAttack:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       Place(12, kWalkRow, 1);
       g_DungeonScene.encounterPending = 1;
       game.RunFrames(1);
@@ -107,7 +108,7 @@ BusyRun::BusyRun(BusyScene scene, qm::VideoBackend video, const std::string& scr
       break;
     case BusyScene::kLastBattle:
       game.RunFrames(2);
-      g_ShowHelp = true;
+      g_Session.showHelp = true;
       EnterLastBattle(game);
       BeginEndlessAttack(game);
       break;

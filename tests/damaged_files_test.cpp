@@ -23,6 +23,7 @@
 #include "data/skill_table.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
@@ -158,8 +159,8 @@ void TapWhileIn(GameRun& game, int scene, const std::vector<int>& keys, int taps
 void PlayFloor(GameRun& game, const std::string& path) {
   const int floor = Digit(path);
   EnterTown(game);
-  g_DungeonScene.party.deepestFloor = 4;
-  g_DungeonScene.party.formation = {0, 1, 2};
+  g_Session.party.deepestFloor = 4;
+  g_Session.party.formation = {0, 1, 2};
   g_TownScene.mainCursor = TOWN_DUNGEON;
   Tap(game, VK_RETURN);
   for (int i = 4; i > floor; --i) Tap(game, VK_DOWN);

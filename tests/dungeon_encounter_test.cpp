@@ -144,7 +144,8 @@ TEST_F(EncounterGauge, TheBonusIsTheLastWornInFormationOrder) {
   shoes.dashBonus = 8;
   bell.dashBonus = 3;
   plain.dashBonus = -4;
-  PlayerData& party = scene_.party;
+  PlayerData party;
+  scene_.party = &party;
   party.members[0].accessory = &bell;
   party.members[1].accessory = &plain;
   party.members[2].accessory = &shoes;

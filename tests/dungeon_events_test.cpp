@@ -10,6 +10,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
@@ -21,7 +22,7 @@ using qmtest::Place;
 using qmtest::PressAndSettle;
 
 CDungeonScene& Scene() { return g_DungeonScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 CMapData& Map() { return g_Dungeon.mapData; }
 int Cell(int x, int y) { return Map().cellType[x * 25 + y]; }
 

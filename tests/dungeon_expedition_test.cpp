@@ -8,6 +8,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/fmod/fmod.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
@@ -45,7 +46,7 @@ TEST(DungeonExpedition, Floor1BoxDoorRandomBattlesAndTheGuardian) {
   qmtest::Face(*game, 0);
   qmtest::PressAndSettle(*game, 'I');
   EXPECT_EQ(Scene().treasureMessage, TREASURE_OPENED);
-  EXPECT_EQ(Scene().party.keys.count(5), 1u);
+  EXPECT_EQ(g_Session.party.keys.count(5), 1u);
   qmtest::TapAndRun(*game, VK_RETURN);
   EXPECT_EQ(Scene().page, PAGE_NONE);
 
@@ -69,7 +70,7 @@ TEST(DungeonExpedition, Floor1BoxDoorRandomBattlesAndTheGuardian) {
   EXPECT_GE(randomBattles, 1);
   EXPECT_TRUE(wentOn);
   // The guardian's fire crest came to the party; won, the spot lets it pass.
-  EXPECT_TRUE(Scene().party.HasItem(12));
+  EXPECT_TRUE(g_Session.party.HasItem(12));
   ASSERT_TRUE(qmtest::WalkTo(*game, 9, 8, fight));
   ASSERT_TRUE(qmtest::WalkTo(*game, 9, 5, fight));
   EXPECT_EQ(spotBattles, 1);

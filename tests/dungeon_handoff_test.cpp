@@ -7,6 +7,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/easy3d/record_3d.h"
 #include "platform/fmod/fmod.h"

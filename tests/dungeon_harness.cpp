@@ -8,6 +8,7 @@
 #include "battle/battle.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/frame_record.h"
 #include "dungeon/dungeon_scene.h"
 #include "platform/harness/harness.h"

@@ -10,6 +10,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
@@ -136,7 +137,7 @@ TEST(DungeonMenuLayout, MenuEquipmentListAndPromptAtBothSizes) {
     start.floor = 2;
     start.screen = c.screen;
     auto game = qmtest::StartDungeon(start);
-    g_DungeonScene.party.weapons.push_back({g_ItemDb.GetWeapon(2), 1});
+    g_Session.party.weapons.push_back({g_ItemDb.GetWeapon(2), 1});
 
     qmtest::Tap(*game, 'F');
     game->RunFrames(1);
@@ -175,7 +176,7 @@ TEST(DungeonMenuLayout, StatusGaugesShowTheirShareWithinTheirRange) {
   for (int key : std::vector<int>{'F', VK_DOWN, VK_RETURN}) qmtest::Tap(*game, key);
   ASSERT_EQ(g_DungeonScene.subDialogOpen, 1);
   for (const Case& c : cases) {
-    CharacterRecord& m = g_DungeonScene.party.members[0];
+    CharacterRecord& m = g_Session.party.members[0];
     m.hp = c.hp;
     m.maxHp = c.maxHp;
     m.exp = c.exp;

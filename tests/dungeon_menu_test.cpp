@@ -13,6 +13,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
@@ -20,7 +21,7 @@
 namespace {
 
 CDungeonScene& Scene() { return g_DungeonScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 constexpr const char* kConfirm = "Material\\SE\\Dungeon\\Push1.wav";
 constexpr const char* kBack = "Material\\SE\\Dungeon\\Push2.wav";

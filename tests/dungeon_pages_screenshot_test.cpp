@@ -11,6 +11,7 @@
 
 #include "data/item_db.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/win32/win32.h"
 #include "tests/dungeon_harness.h"
 #include "tests/screenshot_image.h"
@@ -91,7 +92,7 @@ TEST(DungeonPagesScreenshot, EveryPageShowsItsTextsOnItsPanels) {
   start.video = qm::VideoBackend::kGl;
   start.sixtyFps = false;
   auto game = qmtest::StartDungeon(start);
-  PlayerData& party = g_DungeonScene.party;
+  PlayerData& party = g_Session.party;
   party.items = {{g_ItemDb.FindItem(1), 1}, {g_ItemDb.FindItem(4), 1}, {g_ItemDb.FindItem(11), 1}};
   party.weapons.push_back({g_ItemDb.GetWeapon(2), 1});
   party.accessories = {{g_ItemDb.FindAccessory(6, nullptr), 1, 0}};

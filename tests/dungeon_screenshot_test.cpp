@@ -14,6 +14,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "platform/win32/win32.h"
@@ -193,10 +194,10 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     EXPECT_LT(arrow.r, 120);
   }
   settle();
-  Scene().party.members[0].accessory = g_ItemDb.FindAccessory(6, nullptr);
+  Scene().party->members[0].accessory = g_ItemDb.FindAccessory(6, nullptr);
   Scene().ComputeDashBonus();
   ASSERT_GT(Scene().dashBonus, 0);
-  g_ShowHelp = true;  // the key guide with its dash piece
+  g_Session.showHelp = true;  // the key guide with its dash piece
   qm::harness::PressKey(VK_SPACE);
   qm::harness::PressKey('I');
   game->RunFrames(8);
@@ -208,8 +209,8 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     EXPECT_LT(arrow.b, 120);
   }
   settle();
-  g_ShowHelp = false;
-  Scene().party.members[0].accessory = nullptr;
+  g_Session.showHelp = false;
+  Scene().party->members[0].accessory = nullptr;
   Scene().ComputeDashBonus();
 
   // Each object against the same view without it, in the rectangle it stands in.
@@ -240,7 +241,7 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
     game->RunFrames(2);
     noBox = Take(*game, Name("box_opening_without"));
   }
-  Scene().party.keys[5] = g_ItemDb.FindItem(5);
+  Scene().party->keys[5] = g_ItemDb.FindItem(5);
   Place(22, 15, 0);
   qmtest::PressAndSettle(*game, 'I');
   game->RunFrames(5);

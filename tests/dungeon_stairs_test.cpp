@@ -11,6 +11,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "platform/win32/win32.h"

@@ -11,6 +11,7 @@
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/harness/harness.h"
 #include "tests/dungeon_harness.h"
@@ -233,9 +234,9 @@ TEST(DungeonWalk, AFrameThatOpensTheMenuStartsNoMove) {
 
 TEST(DungeonWalk, HelpKeyAndTheTutorialsOwnKeys) {
   auto game = qmtest::StartDungeon(Room());
-  const bool shown = g_ShowHelp;
+  const bool shown = g_Session.showHelp;
   qmtest::TapAndRun(*game, 'H');
-  EXPECT_EQ(g_ShowHelp, !shown);
+  EXPECT_EQ(g_Session.showHelp, !shown);
   // F while walking asks for the menu; in the tutorial it ends the walk and H does nothing.
   qm::harness::PressKey('F');
   bool help = false;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/romaji_table.h"
 #include "core/game_config.h"
 #include "data/config_file.h"
-#include "platform/file_replace.h"
 #include "data/crypt_text_file.h"
+#include "data/romaji_table.h"
 #include "launcher/settings/qm_launcher_app.h"
 #include "launcher/settings/qm_launcher_dlg.h"
 #include "launcher/settings/resource.h"
+#include "platform/file_replace.h"
 #include "platform/mfc/dialog_driver.h"
 #include "tests/launcher_test_util.h"
 #include "tests/test_util.h"

@@ -17,6 +17,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "tests/autoplayer.h"
 #include "tests/spine_harness.h"
@@ -78,7 +79,7 @@ TEST(Playthrough, NewGameToTheEndingThenASaveMadeOnTheWayPlayedOnToTheEnd) {
     std::printf("%s", player.Summary().c_str());
     ASSERT_TRUE(played) << player.Failure();
     ExpectWithinThePlan(player.Figures());
-    EXPECT_EQ(g_DungeonScene.party.members[player.RenamedMember()].name, player.TypedName());
+    EXPECT_EQ(g_Session.party.members[player.RenamedMember()].name, player.TypedName());
     EXPECT_GE(player.Figures().saves, 4);
     saves = CopySaves(game.folder());
   }

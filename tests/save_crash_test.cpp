@@ -19,11 +19,10 @@
 #include <set>
 
 #include "game/load_tables.h"
-#include "data/town_context.h"
+#include "data/game_session.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
 #include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
 #include "platform/file_replace_steps.h"
 #include "scenes/new_game_scene.h"
 #include "scenes/save_game.h"
@@ -45,27 +44,23 @@ int SlowStep(const char*, const char*) {
 }
 
 struct Saver {
-  std::unique_ptr<CDungeonScene> scene = std::make_unique<CDungeonScene>();
+  std::unique_ptr<GameSession> session = std::make_unique<GameSession>();
   std::unique_ptr<CDungeon> dungeon = std::make_unique<CDungeon>();
-  bool help = true;
-  TownContext context;
   Saver(int gold, int level) {
     const auto previous = fs::current_path();
     fs::current_path(QM_BIN_DIR);
     CNewGameScene newGame;
-    newGame.party = &scene->party;
+    newGame.party = &session->party;
     newGame.itemDb = &g_ItemDb;
     newGame.dungeon = dungeon.get();
     newGame.LoadNewPlayer();
     fs::current_path(previous);
-    scene->party.gold = gold;
-    for (CharacterRecord& m : scene->party.members) m.level = level;
+    session->party.gold = gold;
+    for (CharacterRecord& m : session->party.members) m.level = level;
     for (int floor = 1; floor <= kDungeonFloors; ++floor)
       for (int x = 0; x < 20; ++x)
         dungeon->mapData.treasureProgress[ProgressIndex(floor)][CellKey(x, gold % 25)] = {x, gold % 25, true, true, 30};
-    context.dungeonScene = scene.get();
-    context.dungeon = dungeon.get();
-    context.showHelp = &help;
+    session->showHelp = true;
   }
 };
 
@@ -85,7 +80,7 @@ long SaveInChild(Saver& saver, long delayMicros, int killAtStep, unsigned seed) 
     g_stepSeed = seed;
     g_killAtStep = killAtStep;
     qm::SetReplaceStepHook(SlowStep);
-    ::_exit(SaveGame(&saver.context, 0) ? 0 : 1);
+    ::_exit(SaveGame(saver.session.get(), saver.dungeon.get(), 0) ? 0 : 1);
   }
   int status = 0;
   long appeared = -1;
@@ -121,11 +116,11 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
   Saver parties[2] = {Saver(1111, 5), Saver(2222, 7)};
   const int levels[2] = {5, 7};
   Saver other(3333, 9);
-  ASSERT_TRUE(SaveGame(&other.context, 2));
+  ASSERT_TRUE(SaveGame(other.session.get(), other.dungeon.get(), 2));
   // The full save of each party, as it lands when nothing goes wrong.
   std::string bytes[2];
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(SaveGame(&parties[i].context, 0));
+    ASSERT_TRUE(SaveGame(parties[i].session.get(), parties[i].dungeon.get(), 0));
     bytes[i] = qmtest::ReadBytes("Data/Player/Save0.csv");
   }
   ASSERT_NE(bytes[0], bytes[1]);
@@ -168,7 +163,7 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
     auto dungeon = std::make_unique<CDungeon>();
     ASSERT_TRUE(LoadSaveFile(0, &loaded, &g_ItemDb, dungeon.get(), nullptr)) << trial;
     EXPECT_EQ(loaded.gold, now ? 2222 : 1111);
-    ASSERT_TRUE(SaveGame(&parties[now].context, 0)) << trial;
+    ASSERT_TRUE(SaveGame(parties[now].session.get(), parties[now].dungeon.get(), 0)) << trial;
     ReadSaveSlotInfos(&infos);
     ASSERT_EQ(FilesIn("Data/Player"), files) << trial;
     ASSERT_EQ(qmtest::ReadBytes("Data/Player/Save0.csv"), bytes[now]) << trial;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/load_tables.h"
-#include "data/town_context.h"
+#include "data/game_session.h"
 #include "data/crypt_text_file.h"
 #include "core/file_refusal.h"
 #include "data/item_db.h"
@@ -34,10 +34,9 @@ class SaveFiles : public ::testing::Test {
 
   void SetUp() override {
     fs::create_directories("Data/Player");
-    context_.dungeonScene = scene_.get();
-    context_.dungeon = dungeon_.get();
-    context_.showHelp = &showHelp_;
-    MakeParty(scene_->party, *dungeon_);
+    saveDungeon_ = dungeon_.get();
+    session_->showHelp = true;
+    MakeParty(session_->party, *dungeon_);
   }
 
   // A party in the middle of the game, with progress on every floor and on the tutorial's.
@@ -75,10 +74,9 @@ class SaveFiles : public ::testing::Test {
   }
 
   qmtest::ScopedWorkDir dir_;
-  std::unique_ptr<CDungeonScene> scene_ = std::make_unique<CDungeonScene>();
+  std::unique_ptr<GameSession> session_ = std::make_unique<GameSession>();
   std::unique_ptr<CDungeon> dungeon_ = std::make_unique<CDungeon>();
-  bool showHelp_ = true;
-  TownContext context_;
+  CDungeon* saveDungeon_ = nullptr;  // the dungeon whose progress a save writes
 };
 
 template <class Map>
@@ -98,13 +96,13 @@ void ExpectSameProgress(const Map& a, const Map& b) {
 }
 
 TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
-  ASSERT_TRUE(SaveGame(&context_, 2));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 2));
   PlayerData loaded;
   auto dungeon = std::make_unique<CDungeon>();
   dungeon->mapData.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
   bool help = false;
   ASSERT_TRUE(LoadSaveFile(2, &loaded, &g_ItemDb, dungeon.get(), &help));
-  const PlayerData& saved = scene_->party;
+  const PlayerData& saved = session_->party;
   EXPECT_TRUE(help);
   for (int i = 0; i < 3; ++i) {
     const CharacterRecord &a = saved.members[i], &b = loaded.members[i];
@@ -147,9 +145,9 @@ TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
   EXPECT_TRUE(dungeon->mapData.doorProgress[ProgressIndex(0)].empty());
   EXPECT_TRUE(dungeon->mapData.warpProgress[ProgressIndex(0)].empty());
 
-  scene_->party = loaded;
-  context_.dungeon = dungeon.get();
-  ASSERT_TRUE(SaveGame(&context_, 3));
+  session_->party = loaded;
+  saveDungeon_ = dungeon.get();
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 3));
   EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save3.csv"), qmtest::ReadBytes("Data/Player/Save2.csv"));
 }
 
@@ -159,7 +157,7 @@ void WriteSave(int slot, const std::vector<RecordFields>& records) {
 }
 
 TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
-  ASSERT_TRUE(SaveGame(&context_, 1));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -210,7 +208,7 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
 }
 
 TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
-  ASSERT_TRUE(SaveGame(&context_, 1));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -250,8 +248,8 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
       ASSERT_TRUE(LoadSaveFile(1, &party, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
       EXPECT_EQ(party.members[0].*c.member, c.loaded) << "field " << c.field << " = " << c.value << ", pass " << pass;
       EXPECT_LE(party.members[0].hp, party.members[0].maxHp);
-      scene_->party = party;
-      ASSERT_TRUE(SaveGame(&context_, 1));
+      session_->party = party;
+      ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 1));
     }
     std::vector<RecordFields> saved;
     ASSERT_TRUE(ReadSaveRecords(1, saved));
@@ -271,7 +269,7 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
 }
 
 TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo4.csv", {{"2024", "1", "2", "3", "4", "5", "6"}});
   const std::string summary = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
@@ -289,7 +287,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
        "QuillmarchV2: Data\\Player\\SaveInfo0.csv: wrong key\n"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(&context_, 0));
+    ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
     const std::string path = std::string("Data/Player/") + c.file;
     if (c.bytes.empty())
       fs::remove(path);
@@ -306,7 +304,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.file;
   }
   // A summary of six values is unreadable; an empty slot is no refusal.
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qm::ForgetRefusedFiles();
   testing::internal::CaptureStderr();
@@ -323,7 +321,7 @@ std::string ForeignCipher(const std::string& plain) {
 }
 
 TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   std::string plain;
   {
@@ -350,42 +348,42 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
   };
   for (const auto& [what, bytes] : damaged) {
     qmtest::WriteBytes("Data/Player/Save0.csv", bytes);
-    PlayerData party = scene_->party;
+    PlayerData party = session_->party;
     bool help = false;
     EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), &help)) << what;
-    EXPECT_EQ(party.formation, scene_->party.formation) << what;
-    EXPECT_EQ(party.items.size(), scene_->party.items.size()) << what;
+    EXPECT_EQ(party.formation, session_->party.formation) << what;
+    EXPECT_EQ(party.items.size(), session_->party.items.size()) << what;
     EXPECT_EQ(party.gold, 1234) << what;
     EXPECT_FALSE(help) << what;
     EXPECT_EQ(dungeon_->mapData.doorProgress[ProgressIndex(1)].size(), 1u) << what;
   }
   fs::remove("Data/Player/Save0.csv");
-  PlayerData party = scene_->party;
+  PlayerData party = session_->party;
   EXPECT_FALSE(LoadSaveFile(0, &party, &g_ItemDb, dungeon_.get(), nullptr));
   EXPECT_EQ(party.gold, 1234);
 }
 
 TEST_F(SaveFiles, AFailedSaveKeepsTheOldFilesAndSaysSo) {
-  ASSERT_TRUE(SaveGame(&context_, 4));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 4));
   const std::string save = qmtest::ReadBytes("Data/Player/Save4.csv");
   const std::string info = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
-  scene_->party.gold = 5;
+  session_->party.gold = 5;
   // Nothing can be written where the temporary file of either file would go.
   for (const char* blocked : {"Data/Player/Save4.csv.tmp", "Data/Player/SaveInfo4.csv.tmp"}) {
     fs::create_directories(std::string(blocked) + "/x");
-    EXPECT_FALSE(SaveGame(&context_, 4)) << blocked;
+    EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 4)) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save4.csv"), save) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/SaveInfo4.csv"), info) << blocked;
     fs::remove_all(blocked);
   }
   EXPECT_FALSE(fs::exists("Data/Player/Save4.csv.tmp"));
   fs::remove_all("Data");
-  EXPECT_FALSE(SaveGame(&context_, 1));
-  EXPECT_FALSE(SaveGame(&context_, 5));
+  EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 1));
+  EXPECT_FALSE(SaveGame(session_.get(), saveDungeon_, 5));
 }
 
 TEST_F(SaveFiles, SlotSummariesHoldExactlySevenValues) {
-  ASSERT_TRUE(SaveGame(&context_, 0));
+  ASSERT_TRUE(SaveGame(session_.get(), saveDungeon_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5", "6", "7"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo2.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo3.csv", {{"2024", "1", "2", "3", "4", "5", "6"}, {"1"}});

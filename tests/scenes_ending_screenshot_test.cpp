@@ -10,6 +10,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
 #include "scenes/ending_scene.h"
@@ -32,7 +33,7 @@ TEST(ScenesEndingScreenshot, ShippedEndingInTheWindow) {
   const std::string dir = game.folder() + "/shots";
   qm::Options().screenshotDir = dir;
   const char* const names[3] = {"アレン", "ボルグ", "シエル"};
-  for (int k = 0; k < 3; ++k) g_DungeonScene.party.members[k].name = names[k];
+  for (int k = 0; k < 3; ++k) g_Session.party.members[k].name = names[k];
   g_Scene = SCENE_ENDING;
   const CEndingScene& e = g_EndingScene;
 

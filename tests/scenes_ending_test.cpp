@@ -14,6 +14,7 @@
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/fmod/fmod.h"
@@ -72,7 +73,7 @@ class EndingRun {
     WritePicture("Material/Graphic/Ending/end.png", 173, 88, 0xff202080u);
     if (script) WriteLines("Data\\Ending\\Ending.txt", *script);
     if (staff) WriteLines("Data\\Ending\\Staff.txt", *staff);
-    for (int k = 0; k < 3; ++k) g_DungeonScene.party.members[k].name = kNames[k];
+    for (int k = 0; k < 3; ++k) g_Session.party.members[k].name = kNames[k];
     g_Scene = SCENE_ENDING;
     first_ = qm::clock::FrameCount() + 1;
   }
@@ -428,7 +429,7 @@ ShippedPlay PlayShipped(int frameRate) {
   options.config = qmtest::ConfigFields(frameRate, 1);
   options.inputScript = script;
   GameRun game(options);
-  for (int k = 0; k < 3; ++k) g_DungeonScene.party.members[k].name = kNames[k];
+  for (int k = 0; k < 3; ++k) g_Session.party.members[k].name = kNames[k];
   g_Scene = SCENE_ENDING;
   ShippedPlay play;
   EXPECT_TRUE(game.RunFrames(1));

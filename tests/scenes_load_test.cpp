@@ -12,11 +12,11 @@
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
-#include "data/town_context.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
 #include "dungeon/progress_records.h"
+#include "game/global_objects.h"
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/clock.h"
@@ -41,7 +41,7 @@ constexpr const char* kBack = "Material\\SE\\Dungeon\\Push2.wav";
 constexpr const char* kError = "Material\\SE\\Dungeon\\Empty.wav";
 
 CLoadScene& Scene() { return g_LoadScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 std::unique_ptr<GameRun> StartOnTitle(int screen = 1, qm::VideoBackend video = qm::VideoBackend::kRecord) {
   qmtest::GameOptions options;
@@ -80,14 +80,13 @@ void SaveParty(int slot) {
   p.weapons.push_back({g_ItemDb.GetWeapon(1), 1});
   g_Dungeon.mapData.treasureProgress[ProgressIndex(2)][CellKey(3, 7)] = {3, 7, true, true, 30};
   g_Dungeon.mapData.doorProgress[ProgressIndex(4)][CellKey(9, 8)] = {9, 8, true, false, 12};
-  g_ShowHelp = false;
-  TownContext context{g_ScreenId, &g_DungeonScene, &g_Dungeon, &g_ShowHelp, &p.deepestFloor};
-  ASSERT_TRUE(SaveGame(&context, slot));
+  g_Session.showHelp = false;
+  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, slot));
 }
 
 // The party, the formation, the progress and the key guide as the save writer writes them.
 std::vector<RecordFields> Saved() {
-  std::vector<RecordFields> records = WriteSaveParty(Party(), g_ShowHelp);
+  std::vector<RecordFields> records = WriteSaveParty(Party(), g_Session.showHelp);
   WriteProgressRecords(g_Dungeon.mapData, records);
   return records;
 }
@@ -98,7 +97,7 @@ void PlayAnotherParty() {
   Party().members[1].name = "ベツ";
   Party().formation = {1};
   g_Dungeon.mapData.treasureProgress[ProgressIndex(1)][CellKey(2, 2)] = {2, 2, true, true, 5};
-  g_ShowHelp = true;
+  g_Session.showHelp = true;
 }
 
 TEST(ScenesLoad, SavedSlotReachesTheTownWithTheSameParty) {
@@ -135,7 +134,7 @@ TEST(ScenesLoad, SavedSlotReachesTheTownWithTheSameParty) {
   EXPECT_EQ(Party().formation, (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(g_Dungeon.mapData.treasureProgress[ProgressIndex(2)].size(), 1u);
   EXPECT_TRUE(g_Dungeon.mapData.treasureProgress[ProgressIndex(1)].empty());
-  EXPECT_FALSE(g_ShowHelp);
+  EXPECT_FALSE(g_Session.showHelp);
   EXPECT_TRUE(Party().skillKeys[0]);  // a loaded party keeps skill key A
   ASSERT_TRUE(game->RunFrames(1));
   EXPECT_FALSE(qm::audio::IsPlaying(Group::kMusic, music));  // the town has its own

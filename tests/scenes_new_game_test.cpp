@@ -10,6 +10,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"
@@ -29,7 +30,7 @@ constexpr const char* kBack = "Material\\SE\\NewGame\\Push2.wav";
 constexpr const char* kError = "Material\\SE\\NewGame\\Empty.wav";
 
 CNewGameScene& Scene() { return g_NewGameScene; }
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // A game on the new-game screen, entered from the title as a player does.
 std::unique_ptr<GameRun> StartNewGame(int frameRate = 0, int screen = 1,

@@ -5,6 +5,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_id.h"
+#include "game/global_objects.h"
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/easy3d.h"

@@ -4,6 +4,7 @@
 // the keys.
 #include <gtest/gtest.h>
 
+#include "game/global_objects.h"
 #include "scenes/title_scene.h"
 #include "tests/tutorial_run.h"
 
@@ -28,8 +29,8 @@ void PlayFromTheTitle(bool yesOnce, int frameRate, int keyFrames, int hpAtLastTu
   qmtest::TapFrame(game, VK_SPACE);
   ASSERT_TRUE(qmtest::RunUntilScene(game, SCENE_TUTORIAL, 100));
   EXPECT_GT(g_TutorialScene.script.size(), 100u);
-  EXPECT_TRUE(g_DungeonScene.party.skillKeys[0]);
-  EXPECT_FALSE(g_DungeonScene.party.skillKeys[1]);
+  EXPECT_TRUE(g_Session.party.skillKeys[0]);
+  EXPECT_FALSE(g_Session.party.skillKeys[1]);
 
   TutorialVisit visit;
   visit.keyFrames = keyFrames;

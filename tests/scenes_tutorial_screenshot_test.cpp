@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "game/global_objects.h"
 #include "tests/screenshot_image.h"
 #include "tests/tutorial_run.h"
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "dungeon/dungeon.h"
+#include "game/global_objects.h"
 #include "platform/fmod/fmod.h"
 #include "scenes/tutorial_script.h"
 #include "tests/tutorial_run.h"

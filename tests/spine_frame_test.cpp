@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/scene_id.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/clock.h"
 #include "platform/harness/harness.h"

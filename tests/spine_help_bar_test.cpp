@@ -4,6 +4,7 @@
 #include "data/player_data.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
 #include "tests/spine_harness.h"
@@ -34,8 +35,8 @@ TEST(SpineHelpBar, DungeonGuideByBattleState) {
   options.config = qmtest::ConfigFields(0, 0);  // 640 x 480: s = 0.8
   qmtest::GameRun game(options);
   // The key guide reads the party record that the dungeon scene owns.
-  ASSERT_EQ(g_HelpBar.party, &g_DungeonScene.party);
-  PlayerData& party = g_DungeonScene.party;
+  ASSERT_EQ(g_HelpBar.party, &g_Session.party);
+  PlayerData& party = g_Session.party;
   const PlayerData saved = party;
   party.skillKeys[0] = true;
   party.skillKeys[1] = false;

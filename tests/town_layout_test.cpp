@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/game_config.h"
-#include "data/town_context.h"
 #include "scenes/save_game.h"
 #include "tests/town_run.h"
 
@@ -128,7 +127,7 @@ TEST(TownLayout, MenuSaveTableAndStatusAtTwoSizes) {
     TownRun run(options);
     ExpectPlaces(c.menu, "menu", c.height);
 
-    ASSERT_TRUE(SaveGame(&g_TownContext, 1));
+    ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 1));
     TownRun::town().mainCursor = TOWN_SAVE;
     ASSERT_TRUE(run.Keys({kOk, kDown}));
     ExpectPlaces(c.save, "save", c.height);

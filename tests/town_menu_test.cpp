@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/help_bar.h"
+#include "game/global_objects.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -126,17 +127,17 @@ TEST(TownMenu, HSwitchesTheKeyGuideAndTheTownMusicLoops) {
   const int music = TownRun::town().bgmChannel;
   EXPECT_TRUE(qm::audio::IsPlaying(qm::audio::Group::kMusic, music));
   EXPECT_EQ(qm::audio::PlayingCount(qm::audio::Group::kMusic), 1);  // the title's has stopped
-  const bool shown = g_ShowHelp;
+  const bool shown = g_Session.showHelp;
   SoundLog sounds;
   ASSERT_TRUE(run.Keys({'H'}));
-  EXPECT_EQ(g_ShowHelp, !shown);
+  EXPECT_EQ(g_Session.showHelp, !shown);
   EXPECT_EQ(sounds.Since(), "confirm");
   // The guide's strip for the town: sheet rows 40 to 60 at the bottom.
   bool strip = false;
   for (const auto& r : SpriteDraws(TownRun::LastFrame(), "help.png")) strip = strip || (r.v0 > 0.16f && r.v0 < 0.17f);
   EXPECT_EQ(strip, !shown);
   ASSERT_TRUE(run.Keys({'H'}));
-  EXPECT_EQ(g_ShowHelp, shown);
+  EXPECT_EQ(g_Session.showHelp, shown);
   EXPECT_EQ(TownRun::town().bgmChannel, music);
 }
 

@@ -13,6 +13,7 @@
 #include "data/item_db.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/audio/mixer.h"
 #include "platform/easy3d/frame_record.h"
 #include "platform/runtime/clock.h"
@@ -54,7 +55,7 @@ class TownRun {
     EXPECT_EQ(g_ActiveScene, SCENE_TOWN);
   }
 
-  static PlayerData& party() { return g_DungeonScene.party; }
+  static PlayerData& party() { return g_Session.party; }
   static CTownScene& town() { return g_TownScene; }
   GameRun& game() { return *game_; }
   const std::string& folder() const { return game_->folder(); }

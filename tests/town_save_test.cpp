@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "data/town_context.h"
+#include "game/global_objects.h"
 #include "scenes/save_game.h"
 #include "tests/town_run.h"
 
@@ -48,7 +48,7 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
       {"refused", {kDown, kOk}, 1, "back cursor"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(&g_TownContext, 2));  // the slot as it was
+    ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 2));  // the slot as it was
     ReadSaveSlotInfos(&TownRun::town().slotInfos);
     party.members[1].level = 6;
     party.gold = 4321;
@@ -75,7 +75,7 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
 
 TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_TownContext, 3));
+  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 3));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kUp, kUp, kOk}));
   ASSERT_EQ(TownRun::town().overwritePromptOpen, 1);
@@ -89,9 +89,9 @@ TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
 
 TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_TownContext, 1));
+  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 1));
   TownRun::party().members[2].level = 12;
-  ASSERT_TRUE(SaveGame(&g_TownContext, 4));
+  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 4));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kDown, kDown, kDown}));
   const auto texts = LastTexts();
@@ -112,7 +112,7 @@ TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
 
 TEST(TownSave, FailedSaveKeepsTheOldSlotAndSoundsTheError) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_TownContext, 0));
+  ASSERT_TRUE(SaveGame(&g_Session, &g_Dungeon, 0));
   TownRun::party().members[0].level = 8;
   // The full save's temporary file cannot be made: a folder stands in its place.
   std::filesystem::create_directories("Data/Player/Save0.csv.tmp");

@@ -14,6 +14,7 @@
 #include "battle/battle.h"
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "platform/runtime/clock.h"
 #include "scenes/tutorial_scene.h"

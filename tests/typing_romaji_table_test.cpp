@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "battle/romaji_table.h"
 #include "battle/typing_engine.h"
+#include "data/romaji_table.h"
 #include "tests/test_util.h"
 
 namespace {

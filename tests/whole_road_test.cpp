@@ -14,6 +14,7 @@
 #include "core/scene_id.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
+#include "game/global_objects.h"
 #include "platform/harness/harness.h"
 #include "scenes/town_scene.h"
 #include "tests/spine_harness.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-PlayerData& Party() { return g_DungeonScene.party; }
+PlayerData& Party() { return g_Session.party; }
 
 // The party as one line: names, levels and HP, formation, gold, what each member uses,
 // the items and the deepest floor.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/romaji_table.h"
 #include "core/parse_int.h"
 #include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
+#include "data/romaji_table.h"
 #include "launcher/settings/about_dlg.h"
 #include "launcher/settings/resource.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "data/town_context.h"
+#include "data/game_session.h"
 #include "data/crypt_text_file.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
@@ -50,9 +50,9 @@ std::string Read(const char* path) {
 // A save of a party that holds some of everything, as the first input: both files as text.
 void WriteSaveSeed() {
   if (!qmfuzz::SeedFolder()) return;
-  auto scene = std::make_unique<CDungeonScene>();
+  auto session = std::make_unique<GameSession>();
   auto dungeon = std::make_unique<CDungeon>();
-  PlayerData& p = scene->party;
+  PlayerData& p = session->party;
   p.formation = {2, 0};
   p.gold = 1234;
   p.deepestFloor = 3;
@@ -64,12 +64,8 @@ void WriteSaveSeed() {
   p.accessories.push_back({&g_ItemDb.accessories[1], 1, 1});
   p.keys[g_ItemDb.items[0].id] = &g_ItemDb.items[0];
   dungeon->mapData.treasureProgress[ProgressIndex(2)][CellKey(3, 4)] = {3, 4, true, true, 2};
-  bool help = true;
-  TownContext context;
-  context.dungeonScene = scene.get();
-  context.dungeon = dungeon.get();
-  context.showHelp = &help;
-  if (!SaveGame(&context, 0)) return;
+  session->showHelp = true;
+  if (!SaveGame(session.get(), dungeon.get(), 0)) return;
   const auto save = qmfuzz::CryptText("Data/Player/Save0.csv");
   const auto info = qmfuzz::CryptText("Data/Player/SaveInfo0.csv");
   if (!save || !info) return;
@@ -101,15 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadSaveSlotInfos(&infos);
   if (infos.size() != 5 || (!infos[0].empty() && infos[0].size() != 7)) std::abort();
 
-  auto scene = std::make_unique<CDungeonScene>();
+  auto session = std::make_unique<GameSession>();
   auto dungeon = std::make_unique<CDungeon>();
   bool help = false;
-  scene->party.gold = 77;
-  if (!LoadSaveFile(0, &scene->party, &g_ItemDb, dungeon.get(), &help)) {
-    if (scene->party.gold != 77) std::abort();
+  session->party.gold = 77;
+  if (!LoadSaveFile(0, &session->party, &g_ItemDb, dungeon.get(), &help)) {
+    if (session->party.gold != 77) std::abort();
     return 0;
   }
-  const PlayerData& p = scene->party;
+  const PlayerData& p = session->party;
   if (p.gold < 0 || p.gold > 99999 || p.deepestFloor < 1 || p.deepestFloor > 4 || p.formation.size() > 3 || !p.skillKeys[0])
     std::abort();
   for (const CharacterRecord& m : p.members)
@@ -117,17 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.exp < 0 || m.exp > kMaxExp || std::max({m.attack, m.magic, m.physicalDefence, m.magicDefence}) > kMaxStat ||
         std::min({m.attack, m.magic, m.physicalDefence, m.magicDefence}) < 0)
       std::abort();
-  TownContext context;
-  context.dungeonScene = scene.get();
-  context.dungeon = dungeon.get();
-  context.showHelp = &help;
-  if (!SaveGame(&context, 1)) std::abort();
-  auto again = std::make_unique<CDungeonScene>();
+  session->showHelp = help;
+  if (!SaveGame(session.get(), dungeon.get(), 1)) std::abort();
+  auto again = std::make_unique<GameSession>();
   auto dungeon2 = std::make_unique<CDungeon>();
   if (!LoadSaveFile(1, &again->party, &g_ItemDb, dungeon2.get(), &help)) std::abort();
-  context.dungeonScene = again.get();
-  context.dungeon = dungeon2.get();
+  again->showHelp = help;
   const std::string first = Read("Data/Player/Save1.csv");
-  if (!SaveGame(&context, 1) || Read("Data/Player/Save1.csv") != first) std::abort();
+  if (!SaveGame(again.get(), dungeon2.get(), 1) || Read("Data/Player/Save1.csv") != first) std::abort();
   return 0;
 }

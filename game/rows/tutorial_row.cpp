@@ -2,35 +2,29 @@
 // floor 0's monsters and minimap, the dungeon scene, the dungeon and the battle, then the
 // tutorial itself. It has no update: its script runs in its handlers, spread over the 3D
 // pass, both sprite batches and both text passes; the window frame closes the second batch.
-#include "battle/battle.h"
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/skill_table.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "dungeon/minimap.h"
-#include "scenes/title_scene.h"
+#include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
+#include "game/rows/scene_rows.h"
 #include "scenes/tutorial_party.h"
-#include "scenes/tutorial_scene.h"
-
-CTutorialScene g_TutorialScene;
 
 namespace {
 
 void InitTutorial(int screen, const GameConfig& config, int) {
   g_TitleScene.Release();
-  SetupTutorialParty(screen, &g_DungeonScene.party, &g_Dungeon);
+  SetupTutorialParty(screen, &g_Session.party, &g_Dungeon);
   g_MonsterTable.requestedFloor = 0;
   if (g_MonsterTable.loadedFloor != 0) g_MonsterTable.Reload();
   g_Minimap.Init(&g_Dungeon.mapData, config);
   g_Minimap.wantedFloor = 0;
   g_Minimap.Reload();
-  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
+  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
   g_Dungeon.Init(screen, config, &g_ItemDb);
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
-                 &g_Dungeon, &g_DungeonScene);
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+                 DungeonBattleSite());
   g_TutorialScene.Init(screen, config, &g_Battle, &g_DungeonScene, &g_Minimap, &g_HelpBar, &g_Scene, &g_Dungeon);
 }
 

@@ -3,17 +3,13 @@
 // scene's handles to the kit's own end.
 #include "core/scene_id.h"
 #include "data/item_db.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "scenes/new_game_scene.h"
-#include "scenes/title_scene.h"
-
-CNewGameScene g_NewGameScene;
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 constexpr SceneRoutines kNewGameRow = {
     .scene = SCENE_NEWGAME,
     .init = [](int screenId, const GameConfig& config, int) {
-      g_NewGameScene.Init(screenId, config, &g_DungeonScene.party, &g_ItemDb, &g_Dungeon);
+      g_NewGameScene.Init(screenId, config, &g_Session.party, &g_ItemDb, &g_Dungeon);
     },
     .release = [] {
       if (g_Scene != SCENE_TITLE) g_TitleScene.Release();

@@ -1,26 +1,24 @@
 // The dungeon in the scene switch: the scene object with the 3D dungeon, the minimap, the
-// floor's monsters and the battle it hosts. Each frame runs the battle's routines and
-// starts, then the walk, then follows the floor the party is on; the passes draw the view,
-// the minimap, the pages and the battle over them.
-#include "battle/battle.h"
+// floor's monsters and the battle it hosts. Each frame runs the battle's frame with the
+// walk's starts, then the walk, then follows the floor the party is on; the passes draw the
+// view, the minimap, the pages and the battle over them.
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/monster_table.h"
 #include "data/skill_table.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "dungeon/minimap.h"
+#include "game/global_objects.h"
+#include "game/rows/dungeon_battle_site.h"
+#include "game/rows/scene_rows.h"
 
 namespace {
 
 void InitDungeon(int screen, const GameConfig& config, int) {
   g_DungeonHidden = 0;
-  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene);
+  g_DungeonScene.Init(config, screen, &g_ItemDb, &g_HelpBar, &g_Scene, &g_Session.party);
   g_Dungeon.Init(screen, config, &g_ItemDb);
   g_Minimap.Init(&g_Dungeon.mapData, config);
-  g_Battle.Setup(screen, config, &g_DungeonScene.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
-                 &g_Dungeon, &g_DungeonScene);
+  g_Battle.Setup(screen, config, &g_Session.party, &g_SkillTable, &g_ItemDb, &g_Scene, &g_MonsterTable,
+                 DungeonBattleSite());
 }
 
 void ReleaseDungeon() {
@@ -33,10 +31,10 @@ void ReleaseDungeon() {
 // While a battle runs it has the keys, and nothing typed walks the party afterwards.
 void ReadDungeonInput() {
   if (g_Battle.state == BATTLE_NONE)
-    g_DungeonScene.ReadInput(&g_ShowHelp);
+    g_DungeonScene.ReadInput(&g_Session.showHelp);
   else
     g_DungeonScene.command = MOVE_NONE;
-  g_Battle.ReadInput(&g_ShowHelp);
+  g_Battle.ReadInput(&g_Session.showHelp);
 }
 
 // The minimap and the monster table follow the floor the dungeon is on.
@@ -54,14 +52,13 @@ void FollowFloor() {
 
 void UpdateDungeon() {
   CDungeonScene& scene = g_DungeonScene;
-  g_Battle.UpdateCommandMenu();
-  if (g_Battle.state == BATTLE_ANALYZE && g_Battle.confirm) g_Battle.state = BATTLE_COMMAND;
-  g_Battle.UpdateTyping();
-  g_Battle.StartRandomBattle(&scene.encounterPending, scene.battleHold);
-  g_Battle.StartSpecialBattle(&scene.spotBattlePending, scene.battleHold, scene.spotRecord, scene.cellX, scene.cellY);
+  g_Battle.Update({.encounter = &scene.encounterPending,
+                   .spotRequest = &scene.spotBattlePending,
+                   .spotRecord = scene.spotRecord,
+                   .cellX = scene.cellX,
+                   .cellY = scene.cellY,
+                   .hold = scene.battleHold});
   g_Dungeon.StopBgm(g_Battle.state, g_Scene);
-  g_Battle.UpdateEnemyTurn();
-  g_Battle.FinishBattle();
   if (g_Battle.state == BATTLE_NONE) g_Dungeon.SyncFloor();
   scene.Update(&g_Scene, &g_Dungeon, g_Battle.state, &g_DungeonHidden);
   g_Dungeon.StopBgm(g_Battle.state, g_Scene);
@@ -76,18 +73,18 @@ void Render3DDungeon() {
     g_Dungeon.RenderMap(g_DungeonScene.destX, g_DungeonScene.destY);
     g_Dungeon.RenderEffects(g_DungeonScene.facing);
   }
-  g_Battle.RenderLastBattleModel(&g_DungeonScene);
-  if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround(&g_DungeonScene);
+  g_Battle.RenderLastBattleModel();
+  if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.RenderGround();
 }
 
 void DrawDungeonSprites() {
-  g_HelpBar.DrawDungeon(g_ShowHelp, g_Battle.state, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus),
+  g_HelpBar.DrawDungeon(g_Session.showHelp, g_Battle.state, g_DungeonHidden, static_cast<float>(g_DungeonScene.dashBonus),
                         g_Battle.magicChargePending != 0);
   if (!g_DungeonHidden) {
     g_Minimap.Render(g_DungeonScene.cameraPos[0], g_DungeonScene.cameraPos[2], g_DungeonScene.facing,
                      g_DungeonScene.dashHeld);
   }
-  g_DungeonScene.DrawSprites(g_ShowHelp);
+  g_DungeonScene.DrawSprites(g_Session.showHelp);
   g_Battle.DrawSprites();
   g_Battle.DrawFlash();
   if (g_Battle.state == BATTLE_FINAL_WIN) g_Battle.DrawExplosion();

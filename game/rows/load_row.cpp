@@ -2,18 +2,13 @@
 // leaving for any scene but the title releases them too.
 #include "core/scene_id.h"
 #include "data/item_db.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "dungeon/help_bar.h"
-#include "scenes/load_scene.h"
-#include "scenes/title_scene.h"
-
-CLoadScene g_LoadScene;
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 constexpr SceneRoutines kLoadRow = {
     .scene = SCENE_LOAD,
     .init = [](int screenId, const GameConfig& config, int) {
-      g_LoadScene.Init(screenId, config, &g_DungeonScene.party, &g_ItemDb, &g_Dungeon, &g_ShowHelp);
+      g_LoadScene.Init(screenId, config, &g_Session.party, &g_ItemDb, &g_Dungeon, &g_Session.showHelp);
     },
     .release = [] {
       if (g_Scene != SCENE_TITLE) g_TitleScene.Release();

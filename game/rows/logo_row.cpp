@@ -1,10 +1,8 @@
 // The logo in the scene switch: no input and no update, its whole logic runs in its sprite
 // pass.
-#include "scenes/logo_scene.h"
-
 #include "core/scene_id.h"
-
-CLogoScene g_LogoScene;
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 constexpr SceneRoutines kLogoRow = {
     .scene = SCENE_LOGO,

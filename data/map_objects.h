@@ -2,9 +2,19 @@
 // progress map is keyed by CellKey (x * 1000 + y).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "data/player_data.h"
+
+constexpr int kDungeonFloors = 4;
+// Progress maps per kind: floors 1 to 4 at index floor - 1, the tutorial's floor 0 in a
+// fifth map that is cleared with the rest and never saved.
+constexpr int kProgressMaps = kDungeonFloors + 1;
+inline int ProgressIndex(int floor) { return floor >= 1 && floor <= kDungeonFloors ? floor - 1 : kDungeonFloors; }
+
+template <class T>
+using CellMap = std::unordered_map<int, T>;
 
 // Coordinates far outside the grid (the data does not limit them) wrap instead of overflowing.
 inline int CellKey(int x, int y) {

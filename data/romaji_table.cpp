@@ -1,4 +1,4 @@
-#include "battle/romaji_table.h"
+#include "data/romaji_table.h"
 
 // Order matters: the engine matches the rows in this order, and a kana listed earlier wins
 // over a shorter one contained in it (しゃ before し).

@@ -1,10 +1,8 @@
 // The title in the scene switch. Leaving it releases nothing: its pictures and music stay
 // for the new-game and load screens. The shutdown releases it unless F12 was pressed on it.
-#include "scenes/title_scene.h"
-
 #include "core/scene_id.h"
-
-CTitleScene g_TitleScene;
+#include "game/global_objects.h"
+#include "game/rows/scene_rows.h"
 
 constexpr SceneRoutines kTitleRow = {
     .scene = SCENE_TITLE,

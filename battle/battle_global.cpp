@@ -1,3 +1,0 @@
-#include "battle/battle.h"
-
-CBattle g_Battle;

@@ -1,3 +1,0 @@
-#include "data/town_context.h"
-
-TownContext g_TownContext;

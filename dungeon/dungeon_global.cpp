@@ -1,3 +1,0 @@
-#include "dungeon/dungeon.h"
-
-CDungeon g_Dungeon;
