@@ -300,10 +300,10 @@ TEST(DungeonKeyGuideScreenshot, At640x480EveryStrokeOfTheLargerPictureStays) {
     start.sixtyFps = false;
     auto game = qmtest::StartDungeon(start);
     Place(12, 21, 1);
-    g_ShowHelp = true;
+    g_Session.showHelp = true;
     game->RunFrames(2);
     auto shot = std::make_unique<Shot>(Take(*game, name));  // before the run's folder goes
-    g_ShowHelp = false;
+    g_Session.showHelp = false;
     return shot;
   };
   const auto smallShot = shoot(0, "key_guide_640");
