@@ -323,7 +323,9 @@ TEST(BattleTyping, KeyLineShowsTheKeysThatFinishTheFencersBlow) {
     host.config.alphabetAbove = above;
     g_Battle.Release();
     host.SetupBattle();
-    Party().members[0].weapon = g_ItemDb.GetWeapon(5);  // a blow every 4 keys
+    WeaponRecord sword = *g_ItemDb.GetWeapon(2);
+    sword.keysPerBlow = 4;  // a blow every 4 keys
+    Party().members[0].weapon = &sword;
     StartAttack(host, {0}, 100000);
     g_Battle.word = WordWhere([](const TypingWord& w) { return w.keyString.size() >= 7; });
     g_Battle.typedPos = 0;

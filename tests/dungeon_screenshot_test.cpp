@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -44,6 +45,43 @@ std::string Take(qmtest::GameRun& game, const std::string& name) {
 
 bool Black(SDL_Color c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 
+// Hides the map object on (x, y) while it lives: a box's or door's cell becomes open floor,
+// a warp or battle spot leaves the effects pass, so the same view can be taken without it.
+class HiddenObject {
+ public:
+  HiddenObject(int x, int y) : key_(CellKey(x, y)), cell_(x * kGridSize + y) {
+    CMapData& map = g_Dungeon.mapData;
+    cellType_ = map.cellType[cell_];
+    if (cellType_ >= 7) map.cellType[cell_] = 0;
+    if (auto it = map.objectTypes.find(key_); it != map.objectTypes.end()) {
+      type_ = it->second;
+      map.objectTypes.erase(it);
+    }
+    if (auto it = map.effectObjects.find(key_); it != map.effectObjects.end()) {
+      effect_ = it->second;
+      map.effectObjects.erase(it);
+    }
+  }
+  ~HiddenObject() {
+    CMapData& map = g_Dungeon.mapData;
+    map.cellType[cell_] = cellType_;
+    if (type_) map.objectTypes[key_] = *type_;
+    if (effect_) map.effectObjects[key_] = effect_;
+  }
+  HiddenObject(const HiddenObject&) = delete;
+  HiddenObject& operator=(const HiddenObject&) = delete;
+
+ private:
+  int key_, cell_, cellType_ = 0;
+  std::optional<int> type_;
+  const void* effect_ = nullptr;
+};
+
+// A rectangle in the layout of the 800 x 600 window.
+struct Box {
+  int x0, y0, x1, y1;
+};
+
 struct Size {
   int screen, width, height;
 };
@@ -64,6 +102,20 @@ class DungeonScreenshot : public ::testing::TestWithParam<Size> {
   int W() const { return GetParam().width; }
   int H() const { return GetParam().height; }
   float S() const { return H() / 600.0f; }
+  Box Scaled(Box r) const {
+    const float s = S();
+    return {static_cast<int>(r.x0 * s), static_cast<int>(r.y0 * s), static_cast<int>(r.x1 * s),
+            static_cast<int>(r.y1 * s)};
+  }
+  static int CountChanged(const Shot& a, const Shot& b, Box w) {
+    int n = 0;
+    for (int y = w.y0; y < w.y1; ++y)
+      for (int x = w.x0; x < w.x1; ++x) {
+        const SDL_Color p = a.At(x, y), q = b.At(x, y);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30 ? 1 : 0;
+      }
+    return n;
+  }
   // The view below the title bar and above the key guide, left of the minimap.
   int ViewColours(const Shot& shot) const {
     return shot.Colours(10, static_cast<int>(40 * S()), W() - static_cast<int>(240 * S()), H() - 40);
@@ -73,6 +125,23 @@ class DungeonScreenshot : public ::testing::TestWithParam<Size> {
   }
   int ViewPixels() const {
     return (W() - static_cast<int>(240 * S()) - 10) * (H() - 40 - static_cast<int>(40 * S()));
+  }
+  // The pixels of the rectangle (scaled to the window) in which the two shots differ by
+  // more than 30 over the three channels (the dungeon's objects are dark, as its walls are),
+  // and the rectangle's pixels.
+  int Changed(const Shot& a, const Shot& b, Box r) const { return CountChanged(a, b, Scaled(r)); }
+  int Area(Box r) const {
+    const Box w = Scaled(r);
+    return (w.x1 - w.x0) * (w.y1 - w.y0);
+  }
+  // Expects the object's rectangle to change in at least `percent` % of its pixels between
+  // the view with it (`with`) and without it (`without`).
+  void ExpectObjectIn(const std::string& with, const std::string& without, Box r, int percent) const {
+    Shot a(with), b(without);
+    ASSERT_NE(a.surface, nullptr);
+    ASSERT_NE(b.surface, nullptr);
+    const int changed = Changed(a, b, r), area = Area(r);
+    EXPECT_GE(changed * 100, area * percent) << with << ": " << changed << " of " << area << " pixels differ";
   }
   // The minimap arrow's centre for the party's camera now.
   SDL_Color ArrowAt(const Shot& shot) const {
@@ -144,58 +213,148 @@ TEST_P(DungeonScreenshot, FloorOneCorridorTurnBoxDoorFigureMinimapAndBattle) {
   Scene().party->members[0].accessory = nullptr;
   Scene().ComputeDashBonus();
 
-  // The cellar's guardian hovers over its spot four cells ahead, in its own light.
+  // Each object against the same view without it, in the rectangle it stands in.
+  // The cellar's guardian hovers over its spot (9, 5) four cells ahead, in its own light.
   Place(9, 9, 0);
   game->RunFrames(2);
   {
-    Shot shot(Take(*game, Name("spot_figure")));
-    EXPECT_GT(ViewColours(shot), 200);
+    const std::string with = Take(*game, Name("spot_figure"));
+    HiddenObject hidden(9, 5);
+    game->RunFrames(1);  // the view takes the change in the next frame
+    ExpectObjectIn(with, Take(*game, Name("spot_figure_without")), {370, 270, 430, 330}, 8);
   }
-  // The copper door two cells ahead, and the box in the store opening with its key.
+  // The copper door (19, 17) two cells ahead.
   Place(17, 17, 3);
   game->RunFrames(1);
   {
-    Shot shot(Take(*game, Name("door")));
-    EXPECT_GT(ViewColours(shot), 200);
+    const std::string with = Take(*game, Name("door"));
+    HiddenObject hidden(19, 17);
+    game->RunFrames(1);
+    ExpectObjectIn(with, Take(*game, Name("door_without")), {280, 130, 520, 380}, 40);
+  }
+  // The box in the store (22, 14) opening with its key, its body below the message, then
+  // open two cells ahead.
+  std::string noBox;
+  {
+    HiddenObject hidden(22, 14);
+    Place(22, 15, 0);
+    game->RunFrames(2);
+    noBox = Take(*game, Name("box_opening_without"));
   }
   Scene().party->keys[5] = g_ItemDb.FindItem(5);
   Place(22, 15, 0);
   qmtest::PressAndSettle(*game, 'I');
   game->RunFrames(5);
-  Take(*game, Name("box_opening"));
+  ExpectObjectIn(Take(*game, Name("box_opening")), noBox, {270, 385, 530, 495}, 40);
   qmtest::TapAndRun(*game, VK_RETURN);
   game->RunFrames(1);
   qmtest::TapAndRun(*game, VK_RETURN);
   Place(22, 16, 0);
   game->RunFrames(30);
   {
-    Shot shot(Take(*game, Name("box_open")));
-    EXPECT_GT(ViewColours(shot), 200);
+    const std::string with = Take(*game, Name("box_open"));
+    HiddenObject hidden(22, 14);
+    game->RunFrames(1);
+    ExpectObjectIn(with, Take(*game, Name("box_open_without")), {345, 265, 455, 385}, 40);
   }
 
-  // A battle starting over the dungeon.
+  // A battle starting over the dungeon, against the cell it starts on without one.
+  Place(4, 21, 1);
+  game->RunFrames(2);
+  const std::string noBattle = Take(*game, Name("battle_without"));
   Scene().encounterRate = 100;
   Place(5, 21, 1);
   qmtest::PressAndSettle(*game, 'I');
   game->RunFrames(20);
   ASSERT_NE(g_Battle.state, BATTLE_NONE);
-  {
-    Shot shot(Take(*game, Name("battle")));
-    EXPECT_GT(ViewColours(shot), 200);
-  }
+  ExpectObjectIn(Take(*game, Name("battle")), noBattle, {10, 40, 560, 560}, 10);
 }
 
 TEST_P(DungeonScreenshot, FloorTwoWarpCircle) {
   auto game = Start(2);
   Place(2, 3, 3);
   game->RunFrames(2);
-  Shot shot(Take(*game, Name("warp")));
-  ASSERT_NE(shot.surface, nullptr);
-  EXPECT_GT(ViewColours(shot), 200);
+  const std::string with = Take(*game, Name("warp"));
+  HiddenObject hidden(6, 3);
+  game->RunFrames(1);
+  ExpectObjectIn(with, Take(*game, Name("warp_without")), {345, 305, 455, 345}, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DungeonScreenshot,
                          ::testing::Values(Size{1, 800, 600}, Size{2, 1024, 768}),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::to_string(info.param.width); });
+
+}  // namespace
+
+namespace {
+
+// The key guide's button and the walking captions at 640 x 480 against the same pieces at
+// 800 x 600 scaled down to 0.8: a stroke of the larger picture is a stroke of the smaller.
+// Each piece is a row of the help sheet drawn 10 layout pixels below the 30-pixel title bar
+// or 30 above the window's bottom, 15 from its left, 640 wide and 20 high.
+TEST(DungeonKeyGuideScreenshot, At640x480EveryStrokeOfTheLargerPictureStays) {
+  auto shoot = [](int screen, const std::string& name) {
+    qmtest::DungeonStart start;
+    start.screen = screen;
+    start.video = qm::VideoBackend::kGl;
+    start.sixtyFps = false;
+    auto game = qmtest::StartDungeon(start);
+    Place(12, 21, 1);
+    g_Session.showHelp = true;
+    game->RunFrames(2);
+    auto shot = std::make_unique<Shot>(Take(*game, name));  // before the run's folder goes
+    g_Session.showHelp = false;
+    return shot;
+  };
+  const auto smallShot = shoot(0, "key_guide_640");
+  const auto largeShot = shoot(1, "key_guide_800");
+  const Shot& small = *smallShot;
+  const Shot& large = *largeShot;
+  ASSERT_NE(small.surface, nullptr);
+  ASSERT_NE(large.surface, nullptr);
+  ASSERT_EQ(small.surface->w, 640);
+  ASSERT_EQ(large.surface->w, 800);
+
+  // The larger shot scaled to 0.8 by the mean of the pixels each smaller one covers.
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+  auto luma = [](SDL_Color c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+  auto scaledLuma = [&](int x, int y) {
+    int sum = 0;
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 5; ++i) sum += luma(large.At((x * 5 + i) / 4, (y * 5 + j) / 4));
+    return sum / 25;
+  };
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const auto v = static_cast<Uint8>(scaledLuma(x, y));
+      auto* p = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch + x * 4;
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  if (const char* dir = std::getenv("QM_TEST_SHOTS"); dir && *dir)
+    IMG_SavePNG(scaled, (std::string(dir) + "/dungeon_key_guide_800_scaled.png").c_str());
+
+  struct Piece {
+    const char* what;
+    int y800, y640;  // its top in each window
+  };
+  const Piece pieces[] = {{"the key guide's button", 40, 38}, {"the walking captions", 570, 456}};
+  for (const Piece& piece : pieces) {
+    int strokes = 0, lost = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 12; x < 12 + 512; ++x) {
+        // The scaled row starts where the 800 row's top lands at 0.8.
+        const int sy = piece.y800 * 4 / 5 + y;
+        auto* p = static_cast<const Uint8*>(scaled->pixels) + sy * scaled->pitch + x * 4;
+        if (p[0] < 160) continue;
+        strokes += 1;
+        lost += luma(small.At(x, piece.y640 + y)) < 100;
+      }
+    }
+    EXPECT_GT(strokes, 50) << piece.what;
+    EXPECT_LT(lost, strokes / 50) << piece.what << ": " << lost << " of " << strokes << " stroke pixels gone";
+  }
+  SDL_FreeSurface(scaled);
+}
 
 }  // namespace

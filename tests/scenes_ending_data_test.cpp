@@ -62,6 +62,8 @@ TEST(ScenesEndingData, EachBrokenLineIsRefusedWithItsLine) {
       {"Ending/Ending.txt", "@page\n@PAUSE\n", 2, "no command"},
       {"Ending/Ending.txt", "@POS\n", 1, "whole number"},
       {"Ending/Ending.txt", "@POS-3\n", 1, "above the screen"},
+      {"Ending/Ending.txt", "@FADEOUT\n@CHANGE\n@POS0\n@FADEIN\n", 3, "between @CHANGE and @FADEIN"},
+      {"Ending/Ending.txt", "@change\ntext\n@fadein\n@CHANGE\n@FADEIN\n", 2, "uncovered"},
       {"Ending/Ending.txt", wide + "\n", 1, "52 bytes"},
       {"Ending/Ending.txt", Repeat("line", 17) + "@PAGE\n" + Repeat("line", 18), 36, "below the screen"},
       {"Ending/Ending.txt", "@pos17\na\n", 2, "below the screen"},
@@ -83,7 +85,8 @@ TEST(ScenesEndingData, EachBrokenLineIsRefusedWithItsLine) {
   }
   // The limits themselves pass: 17 rows on a page, 9 above the portraits, 50 bytes.
   EXPECT_TRUE(CheckFile("Ending/Ending.txt", Repeat("line", 17) + "@PAGE\n" + Repeat("line", 9) + "@FACE\n@PAGE\n" +
-                                                  U8(u8"あいうえおかきくけこさしすせそたちつてとなにぬねの") + "\n@POS-1\n")
+                                                  U8(u8"あいうえおかきくけこさしすせそたちつてとなにぬねの") + "\n@POS-1\n" +
+                                                  "@CHANGE\n@FADEIN\n@POS0\nline\n@CHANGE\nno fade follows\n")
                   .empty());
 }
 

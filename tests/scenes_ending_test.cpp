@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -408,6 +409,10 @@ struct ShippedPlay {
   std::set<std::string> sprites;  // the file names of every sprite it drew
   int rollStart = 0, endShown = 0;
   bool onScreen = true;  // every page line and name within the 800 x 600 screen
+  // Frames from the new picture's first to the roll in which its cover is more opaque than
+  // in the frame before (no cover counts as 0): a frame of the picture uncovered before
+  // its fade-in.
+  std::vector<int> coverRises;
 };
 
 // The shipped ending from its request to the title, Space pressed every 40 frames as a
@@ -430,7 +435,11 @@ ShippedPlay PlayShipped(int frameRate) {
   EXPECT_TRUE(game.RunFrames(1));
   const int font = g_EndingScene.font;
   EXPECT_TRUE(qmtest::RunUntilScene(game, SCENE_TITLE, 20000));
+  std::map<int, int> cover;  // frame -> the cover's alpha, for frames that draw the new picture
   for (const DrawRecord& r : qm::e3d::Records()) {
+    if (r.kind == RecordKind::kSprite && r.path.ends_with("ending.jpg")) cover.emplace(r.frame, 0);
+    if (r.kind == RecordKind::kSprite && r.path.ends_with("Dungeon\\background.bmp") && cover.count(r.frame))
+      cover[r.frame] = std::max(cover[r.frame], r.a);
     if (r.kind == RecordKind::kSprite && r.frame >= 1) {
       play.sprites.insert(r.path.substr(r.path.rfind('\\') + 1));
       if (play.endShown == 0 && r.path.ends_with("end.png")) play.endShown = r.frame;
@@ -443,6 +452,12 @@ ShippedPlay PlayShipped(int frameRate) {
       const float right = r.x + 15.0f * static_cast<float>(r.text.size());
       play.onScreen = play.onScreen && r.x >= 0 && right <= 800 && r.y >= 30 && r.y + 23 <= 600;
     }
+  }
+  int before = -1;
+  for (const auto& [frame, alpha] : cover) {
+    if (frame >= play.rollStart) break;
+    if (before >= 0 && alpha > before) play.coverRises.push_back(frame);
+    before = alpha;
   }
   return play;
 }
@@ -472,6 +487,7 @@ TEST(ScenesEnding, ShippedEndingPlaysThroughTheRollBackToTheTitle) {
                                 "party.png", "march.png", "end.png"})
       EXPECT_TRUE(play->sprites.count(picture)) << picture;
     EXPECT_TRUE(play->onScreen);
+    EXPECT_TRUE(play->coverRises.empty()) << "the new picture shows uncovered before frame " << play->coverRises[0];
     EXPECT_GT(play->endShown, play->rollStart);
   }
   // The roll takes the same time at both rates.

@@ -12,8 +12,10 @@ namespace {
 
 using qmtest::TutorialVisit;
 
-// From the title's Tutorial entry through the lesson and back to the title.
-void PlayFromTheTitle(bool yesOnce, int frameRate) {
+// From the title's Tutorial entry through the lesson and back to the title, typing a key
+// every `keyFrames` frames. The last turn's words say the monster is weakening: its gauge
+// must read at most `hpAtLastTurn` percent by then, and it must live to that turn.
+void PlayFromTheTitle(bool yesOnce, int frameRate, int keyFrames, int hpAtLastTurn) {
   qmtest::GameOptions options;
   options.shippedFiles = true;
   options.keepRecords = false;
@@ -31,6 +33,7 @@ void PlayFromTheTitle(bool yesOnce, int frameRate) {
   EXPECT_FALSE(g_Session.party.skillKeys[1]);
 
   TutorialVisit visit;
+  visit.keyFrames = keyFrames;
   ASSERT_TRUE(qmtest::PlayThrough(game, visit, yesOnce))
       << "stopped at line " << g_TutorialScene.line << ": " << qmtest::TutorialCommand();
   EXPECT_EQ(visit.wrongModes, std::vector<std::string>{});
@@ -41,11 +44,19 @@ void PlayFromTheTitle(bool yesOnce, int frameRate) {
   EXPECT_EQ(visit.turns, 4);  // one typed attack for each select block
   EXPECT_GE(visit.wordsTyped, 3);
   EXPECT_EQ(g_Battle.state, BATTLE_RESULT);  // the fade covered the result
+  ASSERT_EQ(visit.menuHpPercent.size(), 4u);  // the menu of each turn
+  EXPECT_GT(visit.menuHpPercent[3], 0);
+  EXPECT_LE(visit.menuHpPercent[3], hpAtLastTurn);
 }
 
-TEST(ScenesTutorialPlay, EveryAnswerNoAtSixtyFramesASecond) { PlayFromTheTitle(false, 1); }
+// Ten keys a second.
+TEST(ScenesTutorialPlay, EveryAnswerNoAtSixtyFramesASecond) { PlayFromTheTitle(false, 1, 6, 55); }
 
-// Each question answered "はい" once: the walk again, its explanation again, the analyse view.
-TEST(ScenesTutorialPlay, EachQuestionYesOnceAtThirtyFramesASecond) { PlayFromTheTitle(true, 0); }
+// Each question answered "はい" once: the walk again, its explanation again, the analyse
+// view; five keys a second.
+TEST(ScenesTutorialPlay, EachQuestionYesOnceAtThirtyFramesASecond) { PlayFromTheTitle(true, 0, 6, 75); }
+
+// Twenty keys a second, faster than anyone types: the monster still lives to the last turn.
+TEST(ScenesTutorialPlay, AFastTypistStillReachesTheLastTurn) { PlayFromTheTitle(false, 1, 3, 100); }
 
 }  // namespace

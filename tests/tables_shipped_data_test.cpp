@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -44,10 +45,10 @@ TEST_F(ShippedTables, LoadWithTheExpectedCountsAndEveryReference) {
   EXPECT_EQ(g_EffectTable.size(), 25u);
   EXPECT_EQ(g_SeTable.size(), 23u);
   EXPECT_EQ(g_SkillTable.records.size(), 64u);
-  EXPECT_EQ(g_ItemDb.weapons.size(), 6u);
-  EXPECT_EQ(g_ItemDb.gloves.size(), 6u);
-  EXPECT_EQ(g_ItemDb.staves.size(), 6u);
-  EXPECT_EQ(g_ItemDb.armors.size(), 14u);
+  EXPECT_EQ(g_ItemDb.weapons.size(), 5u);
+  EXPECT_EQ(g_ItemDb.gloves.size(), 5u);
+  EXPECT_EQ(g_ItemDb.staves.size(), 5u);
+  EXPECT_EQ(g_ItemDb.armors.size(), 13u);
   EXPECT_EQ(g_ItemDb.accessories.size(), 8u);
   EXPECT_EQ(g_ItemDb.items.size(), 14u);
   EXPECT_EQ(g_ItemDb.shopWeapons.size(), 5u);
@@ -118,6 +119,29 @@ TEST_F(ShippedTables, EveryFloorHasItsMonsters) {
   }
   // The last boss is floor 4's special, drawn from enemy19.png.
   EXPECT_EQ(media.spritePaths.at(g_MonsterTable.specialMonsters.at(0).sprite), "Material\\Graphic\\Monster\\enemy19.png");
+}
+
+// On the deeper floors every random monster must give way to the fencer's sword at the
+// level a player enters the floor with, holding the sword the floor before paid for (the
+// level plan in the Monster files): a monster that shrugs off the blade there leaves a
+// slow typist's party to be worn down. Each blow is (attack + sword) x the blade rate -
+// the physical defence, the fencer's attack 9 at level 1 grown by 10% a night at the inn.
+TEST_F(ShippedTables, TheFencerCutsEveryRandomMonsterOfTheDeepFloors) {
+  struct Case {
+    int floor, level, sword;
+  };
+  const Case cases[] = {{3, 10, 1}, {4, 15, 3}};
+  for (const Case& c : cases) {
+    int attack = 9;
+    for (int level = 1; level < c.level; ++level) attack = static_cast<int>(std::floor(attack * 1.10 + 0.5));
+    const int cutting = attack + g_ItemDb.weapons.at(c.sword).attack;
+    g_MonsterTable.requestedFloor = c.floor;
+    g_MonsterTable.Reload();
+    for (const MonsterRecord& m : g_MonsterTable.randomMonsters) {
+      const int blow = static_cast<int>(static_cast<float>(cutting) * m.attributeRates[0]) - m.physicalDefence;
+      EXPECT_GT(blow, 0) << m.name << " on floor " << c.floor << ": " << cutting << " against defence " << m.physicalDefence;
+    }
+  }
 }
 
 }  // namespace

@@ -120,7 +120,10 @@ struct TutorialVisit {
   int wordsTyped = 0;     // words typed out in full
   int turns = 0;          // typed attacks begun
   bool analysed = false;  // the analyse view was opened
-  int lastKeyFrame = 0;   // a key every six frames: ten a second, as a quick typist types
+  int lastKeyFrame = 0;   // the frame of the last typed key
+  int keyFrames = 6;      // frames between keys: six, ten a second at 60 fps, as a quick typist types
+  std::vector<int> menuHpPercent;  // the monster's HP in percent each time the command menu opened
+  int menuState = -1;              // the battle's state as last seen for menuHpPercent
   std::set<int> saidYes;  // the questions (by line) answered "はい" once already
   int battleState = -1;   // the battle's state as last seen, and the frame it was first seen
   int stateFrame = 0;
@@ -135,6 +138,10 @@ inline void PlayStep(GameRun& game, TutorialVisit& visit, bool yesOnce) {
   CTutorialScene& t = g_TutorialScene;
   CBattle& b = g_Battle;
   const std::string command = TutorialCommand();
+  if (b.state == BATTLE_COMMAND && visit.menuState != BATTLE_COMMAND && visit.menuState != BATTLE_ANALYZE &&
+      b.monster.maxHp > 0)
+    visit.menuHpPercent.push_back(static_cast<int>(100LL * b.monster.hp / b.monster.maxHp));
+  visit.menuState = b.state;
   const bool block = command == "@TITLEEND" || command == "@WINDOWEND" || (command == "@IF" && t.choiceShown);
   if (block && t.mode != TUTORIAL_TEXT)
     visit.wrongModes.push_back(std::to_string(t.line) + ": " + command + " in mode " + std::to_string(t.mode));
@@ -186,7 +193,7 @@ inline void PlayStep(GameRun& game, TutorialVisit& visit, bool yesOnce) {
         return TapFrame(game, VK_SPACE);
       case BATTLE_TYPING:
         if (b.remaining > 0 && b.confirmEndsAttack && b.killAssured) return TapFrame(game, VK_SPACE);
-        if (qm::clock::FrameCount() - visit.lastKeyFrame < 6) return (void)game.RunFrames(1);
+        if (qm::clock::FrameCount() - visit.lastKeyFrame < visit.keyFrames) return (void)game.RunFrames(1);
         visit.lastKeyFrame = qm::clock::FrameCount();
         if (b.remaining > 0 && b.typedPos < static_cast<int>(b.word.keyString.size())) {
           visit.wordsTyped += b.typedPos + 1 == static_cast<int>(b.word.keyString.size());

@@ -133,12 +133,14 @@ class GlBackend : public Backend {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
     for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    // Sprites of one picture share its texture and may sample it each their own way.
+    // Sprites of one picture share its texture and may sample it each their own way. A
+    // point-sampled picture stays point-sampled at its size and above, but drawn smaller
+    // (at 640 x 480 the game draws at 0.8) it is filtered: picked point by point, texels
+    // would drop out whole and the strokes of its letters with them.
     glGenSamplers(2, samplers_);
     for (int nearest = 0; nearest < 2; ++nearest) {
-      const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MIN_FILTER, filter);
-      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MAG_FILTER, filter);
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glSamplerParameteri(samplers_[nearest], GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
       glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glSamplerParameteri(samplers_[nearest], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }

@@ -50,10 +50,14 @@ void CheckShownText(const SourceFile& file, const SourceLine& line, std::vector<
 }
 
 // Walks the script as the ending plays it, keeping the page's lines, the block's offset and
-// whether portraits are shown, and checks that everything stays on the screen.
+// whether portraits are shown, and checks that everything stays on the screen. @CHANGE
+// covers the screen for its one frame only and @FADEIN covers it again: a line between them
+// shows the new picture uncovered for its frames, a flash before the fade.
 void CheckScript(const SourceFile& file, std::vector<Problem>& out) {
   int rows = 0, pos = 0;
   bool faces = false;
+  std::vector<const SourceLine*> afterChange;  // the lines since the last @CHANGE, while one waits
+  bool changeWaiting = false;
   auto bad = [&](const SourceLine& line, const std::string& why) { out.push_back({file.relPath, line.lineNo, why}); };
   auto top = [&] { return kTitleBar + 25 + kRow * pos; };
   auto checkFaces = [&](const SourceLine& line) {
@@ -67,6 +71,18 @@ void CheckScript(const SourceFile& file, std::vector<Problem>& out) {
     if (!text.empty() && text[0] == '@') {
       const std::string command = Upper(text);
       if (line.fields.size() > 1) bad(line, "a comma after a command");
+      if (command == "@FADEIN" && changeWaiting) {
+        for (const SourceLine* shown : afterChange)
+          bad(*shown, "between @CHANGE and @FADEIN: the new picture would show uncovered before it fades in");
+        afterChange.clear();
+        changeWaiting = false;
+      } else if (changeWaiting) {
+        afterChange.push_back(&line);
+      }
+      if (command == "@CHANGE") {
+        afterChange.clear();
+        changeWaiting = true;
+      }
       if (command == "@PAGE") {
         rows = 0;
         faces = false;
@@ -87,6 +103,7 @@ void CheckScript(const SourceFile& file, std::vector<Problem>& out) {
       }
       continue;
     }
+    if (changeWaiting) afterChange.push_back(&line);
     CheckShownText(file, line, out);
     ++rows;
     const int bottom = top() + kRow * rows + kGlyphHeight;
@@ -122,7 +139,7 @@ void CheckStaffRoll(const SourceFile& file, std::vector<Problem>& out) {
 
 void qmdata::AddEndingRules(RuleBook& book) {
   book.files.push_back({"Ending/Ending.txt",
-                        "first field only; known commands; lines of 50 bytes at most; pages and portraits on the screen",
+                        "first field only; known commands; @FADEIN right after @CHANGE; lines of 50 bytes at most; pages and portraits on the screen",
                         CheckScript});
   book.files.push_back({"Ending/Staff.txt",
                         "first field only, 50 bytes at most; pictures \\\\name,width,height inside their folder",

@@ -97,6 +97,17 @@ void CheckAccessoryLine(const SourceFile& file, std::vector<Problem>& out) {
       out.push_back({file.relPath, line.lineNo, "an accessory with analyse above 0 must be of kind 3"});
 }
 
+// Weapon, glove, staff and armour tables: boxes and battle spots give only items and
+// accessories, and the party files start everyone on the shop's gear, so a piece the shop
+// does not list would never reach the party.
+FileCheck SoldInTheShop(const ColumnAt& listed) {
+  return [listed](const SourceFile& file, std::vector<Problem>& out) {
+    for (const SourceLine& line : file.lines)
+      if (Field(line, listed.position) == 0)
+        out.push_back({file.relPath, line.lineNo, "not listed in the shop: no box or battle spot gives gear, so nothing gives it"});
+  };
+}
+
 // An equipment or item table: one column per field, and an id column.
 struct FlatTable {
   const char* file;
@@ -153,6 +164,10 @@ void qmdata::AddTableFileRules(RuleBook& book) {
     if (t.byPosition) add(t.file, "id equals position", IdEqualsPosition(t.id));
   for (const FlatTable& t : tables)
     if (!t.byPosition) add(t.file, "unique id", UniqueColumn(t.id));
+  add(kWeaponTable.file, "sold in the shop", SoldInTheShop(kWeaponTable.Named("listed")));
+  add(kGloveTable.file, "sold in the shop", SoldInTheShop(kGloveTable.Named("listed")));
+  add(kStaffTable.file, "sold in the shop", SoldInTheShop(kStaffTable.Named("listed")));
+  add(kArmorTable.file, "sold in the shop", SoldInTheShop(kArmorTable.Named("listed")));
   add(kWeaponTable.file, "keys per blow", ColumnRange(kWeaponTable.Named("keysPerBlow"), 1, 100));
   add(kArmorTable.file, "wearer", ColumnRange(kArmorTable.Named("wearer"), 0, 3));
   add(kItemTable.file, "category", ColumnRange(kItemTable.Named("category"), 0, 3));
