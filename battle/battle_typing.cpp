@@ -3,6 +3,7 @@
 // delay before the monster's turn.
 #include "battle/battle.h"
 #include "core/safe_math.h"
+#include "data/party_rules.h"
 #include "platform/easy3d/easy3d.h"
 
 int CBattle::ChargeHits() const {
@@ -66,7 +67,7 @@ int CBattle::UpdateTyping() {
       if (memberTimer[i] - remainingShown < hitInterval[i]) continue;
       memberTimer[i] -= hitInterval[i];
       CharacterRecord& m = *MemberAt(i);
-      m.exp += monster.expPerHit;
+      GainExp(m, monster.expPerHit);
       hitsThisTurn[i] += 1;
       blowCounter[i] += 1;
       if (m.kind == KIND_FIGHTER) {
@@ -81,7 +82,7 @@ int CBattle::UpdateTyping() {
   if (keyCorrect) {
     E3DPlaySound(absorbSound, 0, 16384);
     if (CharacterRecord* m = MemberAt(activeMember)) {
-      m->exp += monster.expPerHit;
+      GainExp(*m, monster.expPerHit);
       if (m->kind == KIND_FENCER) {
         bladeBlowOn(*m, keysTowardBlow);
       } else if (m->kind == KIND_FIGHTER) {

@@ -25,6 +25,11 @@ void AddGold(PlayerData& party, int amount) {
   party.gold = static_cast<int>(total > kMaxGold ? kMaxGold : total);
 }
 
+void GainExp(CharacterRecord& member, int amount) {
+  const long long total = static_cast<long long>(member.exp) + amount;
+  member.exp = static_cast<int>(total > kMaxExp ? kMaxExp : total < 0 ? 0 : total);
+}
+
 int DashBonus(const PlayerData& party) {
   int bonus = 0;
   for (int member : party.formation) {

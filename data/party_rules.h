@@ -1,5 +1,6 @@
 // The party's rules that the battle, the dungeon, the town and the loaders share: the gold
-// limit, the dash bonus of the formation, healing, rising a level, and what a load empties.
+// and experience limits, the dash bonus of the formation, healing, rising a level, and what a
+// load empties.
 #pragma once
 
 #include "data/party_bounds.h"
@@ -9,6 +10,8 @@
 int ClampGold(int gold);
 // The party's gold after `amount` is won, at most kMaxGold.
 void AddGold(PlayerData& party, int amount);
+// The member's experience after a hit worth `amount`, kept within 0..kMaxExp.
+void GainExp(CharacterRecord& member, int amount);
 
 // The bonus of the accessories worn in formation order: the last one above 0 wins; 0 when
 // no member wears one. Entries that name no member count for nothing.

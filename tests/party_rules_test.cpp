@@ -23,6 +23,19 @@ TEST(PartyRules, GoldStaysWithinItsLimit) {
   EXPECT_EQ(ClampGold(1234), 1234);
 }
 
+// A monster table may give any experience a hit: the sum never leaves the members' range.
+TEST(PartyRules, ExperienceStaysWithinItsLimit) {
+  struct Case {
+    int exp, gained, after;
+  } const cases[] = {{10, 4, 14}, {kMaxExp - 1, 5, kMaxExp}, {kMaxExp, INT_MAX, kMaxExp}, {3, INT_MIN, 0}};
+  for (const Case& c : cases) {
+    CharacterRecord member;
+    member.exp = c.exp;
+    GainExp(member, c.gained);
+    EXPECT_EQ(member.exp, c.after) << c.exp << " + " << c.gained;
+  }
+}
+
 TEST(PartyRules, TheLastWearerInFormationOrderGivesTheDashBonus) {
   AccessoryRecord fast, faster, none;
   fast.dashBonus = 2;
