@@ -274,4 +274,28 @@ TEST(LauncherWindow, ProgramSavesCancelsAndStartsTheGameUnderXdotool) {
   }
 }
 
+// Under a file-size limit smaller than Config.txt the save fails and the program goes on:
+// the old settings stay and the dialog still answers.
+TEST(LauncherWindow, ProgramOutlivesAFileSizeLimit) {
+  qmtest::XvfbServer x;
+  const std::string prlimit = "/usr/bin/prlimit";  // it runs the program in its own place
+  if (!x.Running() || !qmtest::HaveProgram("xdotool") || !std::filesystem::exists(prlimit))
+    GTEST_SKIP() << "Xvfb, xdotool or prlimit is not installed: the settings program is not driven";
+  ScopedDisplay display(x.Display());
+  qmtest::ScopedWorkDir dir;
+  std::filesystem::create_directory("bin");
+  const std::string program = qmtest::DistDir() + "/" + qmtest::U8(u8"QMV2設定");
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0"};
+  qmtest::ChildProcess settings({prlimit, "--fsize=16", program}, dir.path(), env);
+  Xdotool xdo(x.Display());
+  ASSERT_TRUE(xdo.FindDialog());
+  xdo.Click(Centre(IDC_FPS60));
+  xdo.Click(Centre(IDC_SAVE));
+  xdo.Click(Centre(IDCANCEL));
+  int code = -1;
+  ASSERT_TRUE(settings.Wait(10, &code));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/bin/Config.txt"));
+}
+
 }  // namespace
