@@ -39,7 +39,7 @@ constexpr int kVoiceBits = 6;  // handle = generation << kVoiceBits | voice
 constexpr std::uint64_t kMostSoundBytes = 16u << 20;
 // A sound or music file is read whole and kept while it plays: the shipped tracks are under
 // 2 MB, and ten minutes of the densest MP3 stay under this bound.
-constexpr std::uintmax_t kMostFileBytes = 32u << 20;
+constexpr std::size_t kMostFileBytes = 32u << 20;
 
 struct Voice {
   Clip* clip = nullptr;
@@ -144,18 +144,6 @@ void Start(int index, bool loop) {
   }
 }
 
-// The whole file in one read.
-bool ReadFile(const std::string& path, std::string* bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::uintmax_t>(size) > kMostFileBytes || !in.seekg(0)) return false;
-  bytes->resize(static_cast<std::size_t>(size));
-  return static_cast<bool>(in.read(bytes->data(), size));
-}
-
 // Whether the file can be read at all (the record backend decodes nothing).
 bool Readable(const std::string& path) {
   std::error_code ec;
@@ -209,10 +197,7 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
   clip->music = group == Group::kMusic;
   if (!Real()) return Readable(path) ? clip.release() : refuse(OpenRefusal(path));
   std::string bytes;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec)
-    return refuse(FileRefusal::kTooLarge);
-  if (!ReadFile(path, &bytes)) return refuse(OpenRefusal(path));
+  if (const std::optional<FileRefusal> why = ReadMediaFile(path, kMostFileBytes, &bytes)) return refuse(*why);
   if (clip->music) {
     if (!MusicStream::Playable(bytes)) return refuse(FileRefusal::kUnreadable);
     clip->bytes = std::move(bytes);

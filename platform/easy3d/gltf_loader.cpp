@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "platform/easy3d/part_transform.h"
 #include "platform/media_refusal.h"
@@ -206,18 +205,10 @@ bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<i
 // this game can be (a larger one is never read).
 bool ReadWhole(const char* gamePath, std::string* bytes, Refusal* refusal) {
   if (!gamePath) return Fail(refusal, "cannot read file");
-  const std::string file = MapPath(gamePath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return Fail(refusal, "cannot read file", OpenRefusal(file));
-  if (std::filesystem::file_size(file, error) > kMaxFileBytes) return PastBound(refusal, "file too large");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Fail(refusal, "cannot read file");
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (bytes->size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes) return PastBound(refusal, "file too large");
-    bytes->append(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  return !in.bad() || Fail(refusal, "cannot read file");
+  const std::optional<FileRefusal> why = ReadMediaFile(MapPath(gamePath), kMaxFileBytes, bytes);
+  if (!why) return true;
+  if (*why == FileRefusal::kTooLarge) return PastBound(refusal, "file too large");
+  return Fail(refusal, "cannot read file", *why);
 }
 
 bool ParseModelInto(const std::string& bytes, float scale, ModelFile* out, Refusal* error) {
