@@ -128,12 +128,24 @@ void ExpectCaptionsWhole(const Capture& c, const char* which) {
 struct WindowRun {
   Capture dialog, about;
   CQMLauncherDlg* launcher = nullptr;
+  int tries = 0;
 };
+
+// A window that the server has not drawn yet reads back in one colour. On a loaded machine
+// that can last well past the first timeout, so the capture is tried again until it is drawn.
+constexpr double kCaptureRetrySeconds = 0.1;
+constexpr int kCaptureTries = 100;
+
+bool Drawn(const Capture& c) { return c.w > 0 && c.ColoursIn(0, 0, c.w, c.h) > 1; }
 
 void CaptureAboutAndClose(void* data) {
   auto* run = static_cast<WindowRun*>(data);
   const std::string caption = qmtest::U8(u8"バージョン情報 QMV2設定");
   run->about = CaptureWindow(caption);
+  if (!Drawn(run->about) && ++run->tries < kCaptureTries) {
+    Fl::add_timeout(kCaptureRetrySeconds, &CaptureAboutAndClose, data);
+    return;
+  }
   if (Fl_Window* about = FindWindow(caption))
     static_cast<qm::mfc::WindowState*>(about->user_data())->wnd->SendMessage(WM_COMMAND, IDOK, 0);
 }
@@ -141,6 +153,11 @@ void CaptureAboutAndClose(void* data) {
 void CaptureDialogThenAbout(void* data) {
   auto* run = static_cast<WindowRun*>(data);
   run->dialog = CaptureWindow(qmtest::U8(u8"QMV2設定"));
+  if (!Drawn(run->dialog) && ++run->tries < kCaptureTries) {
+    Fl::add_timeout(kCaptureRetrySeconds, &CaptureDialogThenAbout, data);
+    return;
+  }
+  run->tries = 0;
   Fl::add_timeout(0.3, &CaptureAboutAndClose, data);
   run->launcher->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   run->launcher->SendMessage(WM_COMMAND, IDCANCEL, 0);
