@@ -1,5 +1,10 @@
-// The key guide's pieces, places and tints.
+// The key guide's pieces, places and tints, and the shipped sheet's captions clear of the
+// pieces drawn over them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/player_data.h"
 #include "dungeon/dungeon_scene.h"
@@ -7,6 +12,7 @@
 #include "game/global_objects.h"
 #include "platform/easy3d/easy3d.h"
 #include "platform/easy3d/frame_record.h"
+#include "tests/screenshot_image.h"
 #include "tests/spine_harness.h"
 
 namespace {
@@ -89,6 +95,44 @@ TEST(SpineHelpBar, TutorialGuideHasNoKeyButton) {
   ASSERT_EQ(last.size(), 1u);
   EXPECT_FLOAT_EQ(TopRow(last[0]), 80.0f);
   EXPECT_TRUE(Drawn([] { g_HelpBar.DrawTutorial(false, 0, false, false); }).empty());
+}
+
+// At each window size the dash piece lies over the walking captions' right end and the skill
+// icons over the battle's (in the tutorial further left before its last turn): nothing of
+// the shipped sheet's captions may lie under them, where the player would never see it.
+TEST(SpineHelpBar, NoCaptionLiesUnderAPieceDrawnOverIt) {
+  const qmtest::Shot sheet(std::string(QM_BIN_DIR) + "/Material/Graphic/Help/help.png");
+  ASSERT_NE(sheet.surface, nullptr);
+  const float unit = static_cast<float>(sheet.surface->w) / 640.0f;
+  // Caption pixels: letters are light, the caps' rims and letters warm and dark; the strip
+  // behind them is a dark blue.
+  auto caption = [](SDL_Color c) { return c.r > 100 || (c.r > c.b + 10 && c.a > 200); };
+  for (int screen = 0; screen < 3; ++screen) {
+    qmtest::GameOptions options;
+    options.config = qmtest::ConfigFields(0, screen);
+    qmtest::GameRun game(options);
+    const std::vector<DrawRecord> frames[] = {
+        Drawn([] { g_HelpBar.DrawDungeon(true, 0, 0, 1.5f, false); }),  // the button, walking, dash
+        Drawn([] { g_HelpBar.DrawDungeon(true, 2, 0, 0.0f, true); }),   // the button, battle, icons
+        Drawn([] { g_HelpBar.DrawTutorial(true, 2, true, false); }),    // before the last turn, icons
+        Drawn([] { g_HelpBar.DrawTutorial(true, 2, true, true); }),     // the last turn, icons
+    };
+    for (const auto& drawn : frames) {
+      // The caption strip is the first piece below the button's rows; what follows is over it.
+      auto strip = std::find_if(drawn.begin(), drawn.end(), [](const DrawRecord& r) { return TopRow(r) >= 40; });
+      ASSERT_NE(strip, drawn.end());
+      const float k = (strip->right - strip->left) / static_cast<float>(sheet.surface->w);  // window px a sheet px
+      // The strip's rows clear of its border, and its columns short of its rounded end.
+      const int y0 = static_cast<int>((TopRow(*strip) + 4) * unit), y1 = static_cast<int>((TopRow(*strip) + 16) * unit);
+      const int x1 = static_cast<int>(630 * unit);
+      for (auto over = strip + 1; over != drawn.end(); ++over) {
+        const int x0 = static_cast<int>((over->left - strip->x) / k);  // the first column under the piece
+        const int hidden = sheet.Pixels(x0, y0, x1, y1, caption);
+        EXPECT_EQ(hidden, 0) << "screen " << screen << ": sheet row " << TopRow(*strip) << " from unit " << x0 / unit
+                             << ", under the piece of row " << TopRow(*over);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TextStyle DrawContext::Text(const Statement& st) const {
   t.font = Opt(st, "font", t.font);
   t.size = OptNum(st, "size", t.size);
   t.bold = OptNum(st, "bold", 0) != 0;
+  t.heavy = OptNum(st, "heavy", 0);
   t.colour = Opt(st, "color", t.colour);
   t.outline = Opt(st, "outline", "");
   t.outlineWidth = OptNum(st, "ow", t.outlineWidth);

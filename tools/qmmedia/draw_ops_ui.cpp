@@ -87,16 +87,35 @@ void Text(DrawContext& ctx, const Statement& st) {
   DrawText(ctx.cr(), ctx.Num(st, 0), ctx.Num(st, 1), text, ctx.Text(st));
 }
 
-void DrawKeycap(DrawContext& ctx, const Statement& st, double x, double y, double w, double h,
-                const std::string& label);
+// The rim of a key top h high, and its face's height.
+double CapRim(double h) { return std::max(1.0, h * 0.08); }
+double CapFace(double h) { return h - 2.6 * CapRim(h); }
 
-// keycap X Y W H "LABEL" [size=]: a key top with its label
-void Keycap(DrawContext& ctx, const Statement& st) {
-  DrawKeycap(ctx, st, ctx.Num(st, 0), ctx.Num(st, 1), ctx.Num(st, 2), ctx.Num(st, 3), ctx.Word(st, 4));
+// The label's style on a key top h high: `t` made smaller where its letters would come
+// nearer the face's edges than the rim is wide (a descender would touch them).
+TextStyle CapLabel(cairo_t* cr, const std::string& label, TextStyle t, double h) {
+  t.bold = true;
+  const double room = CapFace(h) - 2 * CapRim(h) - t.heavy, ink = InkHeight(cr, label, t) - t.heavy;
+  if (ink > room && room > 0) t.size *= room / ink;
+  return t;
 }
 
-// keyline X Y H "[I][K] forward  [Space] dash" [size=] [color=]: key caps for the [bracketed]
-// keys and text between them, left to right, all H high
+// A key top at (x, y, w, h) with its label in `t` centred on the face (see CapLabel); a size
+// of 0 fits the label to the face's width.
+void DrawKeycap(cairo_t* cr, double x, double y, double w, double h, const std::string& label, TextStyle t);
+
+// keycap X Y W H "LABEL" [size=] [text options]: a key top with its label
+void Keycap(DrawContext& ctx, const Statement& st) {
+  TextStyle t = ctx.Text(st);
+  if (!st.Has("color")) t.colour = "@key_text";
+  if (!st.Has("size")) t.size = 0;
+  DrawKeycap(ctx.cr(), ctx.Num(st, 0), ctx.Num(st, 1), ctx.Num(st, 2), ctx.Num(st, 3), ctx.Word(st, 4), t);
+}
+
+// keyline X Y H "[I][K] forward  [Space] dash" [text options] [capsize=] [capheavy=] [pad=]:
+// key caps for the [bracketed] keys and text between them, left to right, all H high; the
+// caps' letters are capsize high (an em), capheavy heavier than bold, with pad beside them
+// inside the cap
 void Keyline(DrawContext& ctx, const Statement& st) {
   cairo_t* cr = ctx.cr();
   double x = ctx.Num(st, 0);
@@ -105,18 +124,22 @@ void Keyline(DrawContext& ctx, const Statement& st) {
   TextStyle t = ctx.Text(st);
   if (!st.Has("size")) t.size = h * 0.8;
   t.valign = "middle";
-  TextStyle capText = t;
-  capText.size = h * 0.62;
+  TextStyle capText;
+  capText.font = t.font;
+  capText.heavy = ctx.OptNum(st, "capheavy", 0);
+  capText.size = ctx.OptNum(st, "capsize", h * 0.62);
   capText.bold = true;
-  Statement capSt;
-  capSt.words = {"keycap"};
+  capText.colour = "@key_text";
+  const double pad = ctx.OptNum(st, "pad", h * 0.25);
   for (size_t i = 0; i < line.size();) {
     if (line[i] == '[') {
       const size_t close = line.find(']', i);
       if (close == std::string::npos) throw Failure("keyline: '[' without ']'");
       const std::string label = line.substr(i + 1, close - i - 1);
-      const double w = std::max(h, MeasureText(cr, label, capText) + h * 0.5);
-      DrawKeycap(ctx, capSt, x, y, w, h, label);
+      TextStyle drawn = CapLabel(cr, label, capText, h);
+      const double w = std::max(h, MeasureText(cr, label, drawn) + 2 * pad);
+      if (!st.Has("capsize")) drawn.size = 0;
+      DrawKeycap(cr, x, y, w, h, label, drawn);
       x += w + h * 0.12;
       i = close + 1;
     } else {
@@ -129,25 +152,21 @@ void Keyline(DrawContext& ctx, const Statement& st) {
   }
 }
 
-void DrawKeycap(DrawContext& ctx, const Statement& st, double x, double y, double w, double h,
-                const std::string& label) {
-  cairo_t* cr = ctx.cr();
+void DrawKeycap(cairo_t* cr, double x, double y, double w, double h, const std::string& label, TextStyle t) {
   const double r = h * 0.22;
   RoundedRect(cr, x, y, w, h, r, r);
   SetPaint(cr, "@key_edge", x, y, w, h);
   cairo_fill(cr);
-  const double in = std::max(1.0, h * 0.08);
-  RoundedRect(cr, x + in, y + in, w - 2 * in, h - 2.6 * in, r * 0.8, r * 0.8);
+  const double in = CapRim(h);
+  RoundedRect(cr, x + in, y + in, w - 2 * in, CapFace(h), r * 0.8, r * 0.8);
   SetPaint(cr, "v(@key_hi,@key_lo)", x, y, w, h);
   cairo_fill(cr);
-  TextStyle t = ctx.Text(st);
-  if (!st.Has("color")) t.colour = "@key_text";
-  t.bold = true;
-  t.align = "center";
-  t.valign = "middle";
   size_t letters = 0;
   for (unsigned char c : label) letters += (c & 0xC0) != 0x80;
-  if (!st.Has("size")) t.size = std::min(h * 0.66, (w - 2 * in) / std::max<size_t>(1, letters) * 1.6);
+  if (t.size <= 0) t.size = std::min(h * 0.66, (w - 2 * in) / std::max<size_t>(1, letters) * 1.6);
+  t = CapLabel(cr, label, t, h);
+  t.align = "center";
+  t.valign = "middle";
   DrawText(cr, x + w / 2, y + h / 2 - in * 0.3, label, t);
 }
 

@@ -154,6 +154,14 @@ double MeasureText(cairo_t* cr, const std::string& utf8, const TextStyle& style)
   return logical.width * style.sx;
 }
 
+double InkHeight(cairo_t* cr, const std::string& utf8, const TextStyle& style) {
+  PangoLayout* layout = MakeLayout(cr, utf8, style);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  g_object_unref(layout);
+  return ink.height * style.sy + style.heavy;
+}
+
 double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const TextStyle& style) {
   PangoLayout* layout = MakeLayout(cr, utf8, style);
   PangoRectangle ink, logical;
@@ -207,7 +215,15 @@ double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const 
   // The paint spans the text's ink box.
   SetPaint(cr, style.colour, left + ink.x * style.sx, top + ink.y * style.sy, ink.width * style.sx,
            ink.height * style.sy);
-  cairo_fill(cr);
+  if (style.heavy > 0) {
+    // Each stroke grows by half the width on either side.
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, style.heavy);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
   g_object_unref(layout);
   return width;
 }

@@ -28,6 +28,7 @@ struct TextStyle {
   std::string font = "IPAGothic";
   double size = 16;          // pixel height of the em
   bool bold = false;
+  double heavy = 0;          // pixels added to the width of every stroke (a heavier face)
   std::string colour = "#ffffff";
   std::string outline;       // empty: none
   double outlineWidth = 2;
@@ -43,6 +44,8 @@ double DrawText(cairo_t* cr, double x, double y, const std::string& utf8, const 
 
 // The width DrawText would give, without drawing.
 double MeasureText(cairo_t* cr, const std::string& utf8, const TextStyle& style);
+// The height of the letters DrawText would paint (their ink, heavy strokes included).
+double InkHeight(cairo_t* cr, const std::string& utf8, const TextStyle& style);
 
 // Fixed font options so that every machine rasterises the same bytes.
 cairo_font_options_t* HouseFontOptions();
