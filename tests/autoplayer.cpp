@@ -126,6 +126,10 @@ int Frames(const AutoplayerState& s, int milliseconds) {
 int PaceFrames(AutoplayerState& s, Pace pace) {
   switch (pace) {
     case Pace::kType:
+      if (s.options.typingPace > 0.0f) {
+        const float mean = 1000.0f / s.options.typingPace;
+        return Frames(s, Draw(s, static_cast<int>(0.7f * mean), static_cast<int>(1.3f * mean)));
+      }
       return Frames(s, Draw(s, 150, 290));  // about 4.5 keys a second
     case Pace::kWalk:
       return Frames(s, Draw(s, 20, 80));
@@ -300,7 +304,8 @@ void OnBattleState(AutoplayerState& s, int from, int to) {
     s.figures.wipeOuts += 1;
     std::string name;
     if (!qm::Cp932ToUtf8(b.monster.name, name)) name = "?";
-    Report(s, "lost to " + name + " after " + std::to_string(s.fightAttacks) + " attacks");
+    Report(s, "lost to " + name + " after " + std::to_string(s.fightAttacks) + " attacks, HP " +
+                  std::to_string(s.fightHp) + "% at the start");
     if (b.specialBattle && floor >= 1 && floor <= 4) {
       s.lostFights[floor] += 1;
       s.lostAtLevel[floor] = Party().members[0].level;

@@ -35,6 +35,8 @@ struct PlayOptions {
   int frameLimit = 900000;
   std::FILE* report = stdout;  // progress lines; null for none
   bool battleLines = false;    // a report line for every battle, not only the guards'
+  float typingPace = 0.0f;     // keys a second while typing, 30% either way; 0: 150 to 290 ms a
+                               // key, about 4.5 a second
 };
 
 // One floor's share of the run.

@@ -63,7 +63,10 @@ bool ReadyFor(AutoplayerState& s, const BattleSpotRecord& spot) {
   if (!monster) return false;
   const int floor = g_Dungeon.requestedFloor;
   if (s.lostFights[floor] > 0 && Party().members[0].level < s.lostAtLevel[floor] + 2) return false;
-  const FightEstimate e = EstimateFight(*monster, kKeysPerTurn);
+  const int keysPerTurn = s.options.typingPace > 0.0f
+                              ? static_cast<int>(static_cast<float>(kKeysPerTurn) * s.options.typingPace / 4.5f)
+                              : kKeysPerTurn;
+  const FightEstimate e = EstimateFight(*monster, keysPerTurn);
   // With the battle lines, each new reckoning of a guard: the party's levels or the guard changed.
   const int reckoning = Party().members[0].level * 1000 + Party().members[2].level * 10 + floor;
   if (s.options.battleLines && reckoning != s.lastReckoning) {

@@ -2,7 +2,8 @@
 // a new game with a renamed member to the ending and back to the title, then a second run
 // that loads a save made on the way and plays on to the end; the tutorial from the title's
 // entry; the battle test's four levels. QM_PLAYTHROUGH_SEED changes the player's seed,
-// QM_PLAYTHROUGH_BATTLES=1 reports every battle and every reckoning of a guard;
+// QM_PLAYTHROUGH_BATTLES=1 reports every battle and every reckoning of a guard (in every run);
+// QM_PLAYTHROUGH_PACE=K types K keys a second instead of the autoplayer's 4.5;
 // QM_PLAYTHROUGH_SEEDS=A-B plays a new game for every seed from A to B, and
 // QM_PLAYTHROUGH_HOUR=1 plays on for an hour of game time watching the resident memory.
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ qmtest::PlayOptions Options(qmtest::Mission mission) {
   options.mission = mission;
   options.seed = Seed();
   options.battleLines = std::getenv("QM_PLAYTHROUGH_BATTLES") != nullptr;
+  if (const char* pace = std::getenv("QM_PLAYTHROUGH_PACE")) options.typingPace = std::strtof(pace, nullptr);
   return options;
 }
 
@@ -113,7 +115,7 @@ TEST(Playthrough, ManySeeds) {
     qmtest::GameRun game(PlayerGame());
     qmtest::PlayOptions options = Options(qmtest::Mission::kNewGame);
     options.seed = seed;
-    options.report = nullptr;
+    if (!options.battleLines) options.report = nullptr;
     qmtest::Autoplayer player(game, options);
     const bool played = player.PlayMission();
     std::printf("%s", player.Summary().c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,6 +97,56 @@ TEST(TablesQmdataRules, EachBrokenRuleIsRefused) {
     bool found = false;
     for (const Problem& p : problems) found = found || (p.file == c.file && p.reason.find(c.reason) != std::string::npos);
     EXPECT_TRUE(found) << c.file << " / " << c.reason << "\n" << Describe(problems);
+  }
+}
+
+// The plan's figures, stated in Monster0.csv's comments, against the shipped tables: a stale
+// or misspelt figure, a plan line out of place, a plan without the figure, and a price
+// changed under a figure that stood are each named with file and line.
+TEST(TablesQmdataRules, ThePlansFiguresAgreeWithTheTables) {
+  const std::string plan = "Battle/Monster0.csv", shipped = ReadSource(plan);
+  const std::string figure = "# plan: everything on sale = 38270\n";
+  const size_t at = shipped.find(figure);
+  ASSERT_NE(at, std::string::npos) << "the plan states what everything on sale costs";
+  const int planLine = 1 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + at, '\n'));
+  auto withFigure = [&](const std::string& line) {
+    std::string text = shipped;
+    return text.replace(at, figure.size(), line);
+  };
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string text;   // the file's whole text
+    int line;           // of the plan file, or of `file` when `inFile`
+    const char* reason;  // null: no problem
+    bool inFile = false;
+  };
+  const Case cases[] = {
+      {"stale figure", "Battle/Monster0.csv", withFigure("# plan: everything on sale = 36450\n"), planLine,
+       "says 36450 for everything on sale, but the listed prices of Weapon, Glove, Staff, Armor and Item.csv add up to 38270"},
+      {"a price changed", "Battle/Weapon.csv", ReadSource("Battle/Weapon.csv") + "5,sword,1,1,1,1,22,text,1,10\n", planLine,
+       "add up to 38280"},
+      {"an unlisted record costs nothing", "Battle/Weapon.csv", ReadSource("Battle/Weapon.csv") + "5,sword,1,1,1,1,22,text,0,10\n",
+       0, nullptr},
+      {"thousands separator", "Battle/Monster0.csv", withFigure("# plan: everything on sale = 38,270\n" + figure), planLine,
+       "'# plan: <figure> = <whole number>'"},
+      {"unknown figure", "Battle/Monster0.csv", withFigure("# plan: the last boss = 13000\n" + figure), planLine,
+       "no figure 'the last boss'"},
+      {"figure missing", "Battle/Monster0.csv", withFigure(""), 0, "states no figure for everything on sale"},
+      {"out of place", "Battle/Monster1.csv", figure + ReadSource("Battle/Monster1.csv"), 1, "belongs with the plan", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<Problem> problems;
+    for (const qmdata::TreeRule& rule : qmdata::TreeRules())
+      if (rule.what.find("the plan's figures") != std::string::npos) rule.check(ShippedTree(c.file, c.text), problems);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(problems.empty()) << c.name << "\n" << Describe(problems);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.name << "\n" << Describe(problems);
+    EXPECT_EQ(problems[0].file, c.inFile ? c.file : plan) << c.name;
+    EXPECT_EQ(problems[0].line, c.line) << c.name;
+    EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << c.name << ": " << problems[0].reason;
   }
 }
 

@@ -15,5 +15,6 @@ void AddFloorRules(RuleBook& book);
 void AddPartyFileRules(RuleBook& book);
 void AddEndingRules(RuleBook& book);
 void AddTutorialRules(RuleBook& book);
+void AddPlanRules(RuleBook& book);
 
 }  // namespace qmdata

@@ -18,6 +18,7 @@ void (*const kRuleSets[])(RuleBook&) = {
     AddPartyFileRules,
     AddEndingRules,
     AddTutorialRules,
+    AddPlanRules,
 };
 
 const RuleBook& AllRules() {

@@ -20,7 +20,10 @@ SourceFile ParseSource(const std::string& relPath, const std::string& utf8, std:
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '#') continue;
+    if (!line.empty() && line[0] == '#') {
+      file.comments.push_back({lineNo, line});
+      continue;
+    }
     SourceLine out;
     out.lineNo = lineNo;
     if (!qm::Utf8ToCp932(line, out.text)) {

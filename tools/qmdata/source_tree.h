@@ -13,9 +13,16 @@ struct SourceLine {
   std::vector<std::string> fields;  // text split on ',' as the game splits it
 };
 
+// A '#' line, which the build drops: rules may read figures a comment states.
+struct CommentLine {
+  int lineNo = 0;
+  std::string utf8;  // the line as written, '#' and all, without the line end
+};
+
 struct SourceFile {
   std::string relPath;  // "Battle/SE.csv", always with '/'
   std::vector<SourceLine> lines;  // every line but comment lines, in order
+  std::vector<CommentLine> comments;
 };
 
 struct Problem {
