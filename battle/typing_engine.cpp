@@ -24,6 +24,11 @@ void BlankEach(std::string& r, const std::string& kana, Assign assign) {
 }  // namespace
 
 void CTypingEngine::Setup(GameConfig newConfig) {
+  SetupTables(std::move(newConfig));
+  LoadWordList();
+}
+
+void CTypingEngine::SetupTables(GameConfig newConfig) {
   config = std::move(newConfig);
   spellings.clear();
   selectableKana.clear();
@@ -37,7 +42,6 @@ void CTypingEngine::Setup(GameConfig newConfig) {
     fixedKana.emplace_back(row.kana);
     fixedRomaji.emplace_back(row.romaji);
   }
-  LoadWordList();
 }
 
 void CTypingEngine::LoadWordList() {

@@ -17,6 +17,8 @@ class CTypingEngine {
  public:
   // Keeps `config` for its spelling choices, rebuilds the romaji tables and reloads the list.
   void Setup(GameConfig config);
+  // The same without the list: only the tables.
+  void SetupTables(GameConfig config);
   // Reads "Data\WordList\WordList.txt" up to its first record without exactly two fields.
   void LoadWordList();
   // One draw of the generator. With no words at all, `out` becomes an empty word and

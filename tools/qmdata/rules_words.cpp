@@ -26,7 +26,7 @@ bool ReadingCharacterOk(const CTypingEngine& engine, const std::string& ch) {
 const CTypingEngine& DefaultEngine() {
   static const CTypingEngine engine = [] {
     CTypingEngine e;
-    e.Setup(GameConfig());  // only the tables are used, not the list it may find here
+    e.SetupTables(GameConfig());
     return e;
   }();
   return engine;
