@@ -24,6 +24,11 @@ void BlankEach(std::string& r, const std::string& kana, Assign assign) {
 }  // namespace
 
 void CTypingEngine::Setup(GameConfig newConfig) {
+  SetupTables(std::move(newConfig));
+  LoadWordList();
+}
+
+void CTypingEngine::SetupTables(GameConfig newConfig) {
   config = std::move(newConfig);
   spellings.clear();
   selectableKana.clear();
@@ -37,7 +42,6 @@ void CTypingEngine::Setup(GameConfig newConfig) {
     fixedKana.emplace_back(row.kana);
     fixedRomaji.emplace_back(row.romaji);
   }
-  LoadWordList();
 }
 
 void CTypingEngine::LoadWordList() {
@@ -45,17 +49,29 @@ void CTypingEngine::LoadWordList() {
   CCryptTextFile file;
   file.Load(kWordListPath);
   file.ReportRefusal();
+  ReadWordLines(file, [this](const std::string& text, const std::string& reading) {
+    TypingWord word;
+    word.displayText = text;
+    word.displayLength = static_cast<int>(text.size() / 2);
+    word.keyString = ConvertReading(reading);
+    words.push_back(std::move(word));
+  });
+}
+
+void CTypingEngine::ReadWordLines(CCryptTextFile& file, const WordLine& word) {
   std::vector<std::string>* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) {
     if (fields->size() != 2) {  // the words end at the first line that is not a word and its reading
       if (!qm::IsEmptyLine(*fields)) file.ReportBadLine();
-      break;
+      return;
     }
-    TypingWord word;
-    word.displayText = (*fields)[0];
-    word.displayLength = static_cast<int>(word.displayText.size() / 2);
-    word.keyString = ConvertReading((*fields)[1]);
-    words.push_back(std::move(word));
+    const std::string& text = (*fields)[0];
+    const std::string& reading = (*fields)[1];
+    if (reading.empty() || !WithinBounds(text, reading)) {
+      file.ReportBadLine();  // nothing to type, or too much to draw each frame: the list goes on
+      continue;
+    }
+    word(text, reading);
   }
 }
 

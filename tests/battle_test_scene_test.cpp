@@ -2,6 +2,7 @@
 // monsters, and a fight played by keys from the menu to the result and back to the title.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/harness/harness.h"
 #include "scenes/title_scene.h"
 #include "tests/battle_test_run.h"
+#include "tests/test_util.h"
 
 namespace {
 
@@ -160,6 +162,43 @@ TEST(BattleTestScene, KeysFightTheSecondMonsterOfFloorTwoToItsDefeatAndLeaveForT
   bool backgroundReleased = false;
   for (const std::string& path : qmtest::ReleasedBeforeBye()) backgroundReleased |= path.find("Dungeon") != std::string::npos;
   EXPECT_TRUE(backgroundReleased);
+}
+
+// A list whose first word is 3,000,000 characters long (6 MB): the line is named once and
+// passed over, and every word the fight shows is one of the others.
+TEST(BattleTestScene, AWordTooLongToShowIsPassedOverAndTheOthersAreTyped) {
+  qmtest::GameOptions options = At800x600();
+  options.prepare = [] {
+    std::filesystem::remove("Data/WordList");  // the link to the shipped folder
+    qmtest::WriteCryptFile("Data\\WordList\\WordList.txt",
+                           {{qmtest::Repeated("あ", 3000000) + ",いぬ"}, {"犬,いぬ"}, {"猫,ねこ"}});
+  };
+  testing::internal::CaptureStderr();
+  BattleTestRun run(options);  // the scene's start loads the words
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string named = "QuillmarchV2: Data\\WordList\\WordList.txt: bad line 1\n";
+  EXPECT_NE(err.find(named), std::string::npos) << err;
+  EXPECT_EQ(err.find("WordList.txt"), err.rfind("WordList.txt")) << err;  // named once
+  ASSERT_EQ(g_Battle.typing.words.size(), 2u);
+  run.Press(VK_DOWN);
+  run.Press(VK_DOWN);  // BATTLE
+  run.Press(VK_RETURN);
+  run.Frames(1);
+  ASSERT_EQ(g_Battle.state, BATTLE_APPEAR);
+  run.Press(VK_RETURN);
+  ASSERT_EQ(g_Battle.state, BATTLE_COMMAND);
+  run.Press(VK_RETURN);
+  ASSERT_EQ(g_Battle.state, BATTLE_TYPING);
+  int words = 1, typed = 0;
+  while (g_Battle.state == BATTLE_TYPING && g_Battle.remaining > 0) {
+    const std::string& text = g_Battle.word.displayText;
+    ASSERT_TRUE(text == "犬" || text == "猫") << text.size() << " bytes";
+    words += g_Battle.typedPos < typed;
+    typed = g_Battle.typedPos;
+    run.TypeNextKey();
+    run.Frames(1);
+  }
+  EXPECT_GT(words, 3);
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ TEST(QmdataBuild, BrokenSourcesFailWithFileLineAndReason) {
   }
 }
 
+// Run from a folder that holds no game, a build that succeeds says nothing.
+TEST(QmdataBuild, TheShippedSourcesBuildSilentlyAnywhere) {
+  qmtest::ScopedWorkDir dir;
+  std::string output;
+  const std::string build = std::string(QM_QMDATA) + " build " + QM_SOURCE_DIR + "/content/data out 2>&1";
+  EXPECT_EQ(qmtest::RunCommand(build, &output), 0);
+  EXPECT_EQ(output, "");
+  EXPECT_TRUE(std::filesystem::is_regular_file("out/WordList/WordList.txt"));
+}
+
 TEST(QmdataBuild, EncryptAndDecryptRoundTrip) {
   qmtest::ScopedWorkDir dir;
   qmtest::WriteBytes("plain.txt", "a,b\nc\n");

@@ -54,6 +54,13 @@ int RunCommand(const std::string& command, std::string* output) {
 
 std::string U8(std::u8string_view utf8) { return std::string(utf8.begin(), utf8.end()); }
 
+std::string Repeated(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 std::string CamelliaBlocks(const std::string& bytes, const unsigned char key[16], bool encrypt) {
   std::string padded = bytes;
   padded.resize((bytes.size() + 15) / 16 * 16, '\0');

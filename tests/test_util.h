@@ -18,6 +18,8 @@ std::string ReadBytes(const std::string& path);
 int RunCommand(const std::string& command, std::string* output = nullptr);
 // The bytes of a u8"" literal (plain literals are CP932 in these programs).
 std::string U8(std::u8string_view utf8);
+// `piece` `times` times over, for lines too long to write out.
+std::string Repeated(std::string_view piece, size_t times);
 // The bytes through Camellia-128 one 16-byte block at a time, the last filled up with zeros,
 // as the game's files are stored.
 std::string CamelliaBlocks(const std::string& bytes, const unsigned char key[16], bool encrypt);

@@ -83,25 +83,44 @@ TEST(TypingEngine, ShortChoiceListsReadAsDefaults) {
   EXPECT_EQ(engine.ConvertReading("しゃしん"), "SYASINN");
 }
 
-TEST(TypingEngine, LoadsTheListUpToTheFirstRecordWithoutTwoFields) {
+// A line of `text` and `reading` characters, each "あ".
+std::string LongLine(size_t text, size_t reading) {
+  return qmtest::Repeated("あ", text) + "," + qmtest::Repeated("あ", reading);
+}
+
+// A word's text, or its length when that is long.
+std::string Shown(const std::string& text) {
+  return text.size() <= 16 ? text : std::to_string(text.size() / 2) + " characters";
+}
+
+TEST(TypingEngine, LoadsTheListUpToTheFirstRecordWithoutTwoFieldsPassingOverWordsItCannotShow) {
+  const size_t text = CTypingEngine::kMaxTextCharacters;
+  const size_t reading = CTypingEngine::kMaxReadingCharacters;
   struct Case {
     const char* name;
     std::vector<std::string> lines;
-    size_t words;
+    std::vector<std::string> texts;  // of the words loaded
   } cases[] = {
-      {"all", {"犬,いぬ", "写真,しゃしん"}, 2},
-      {"three fields", {"犬,いぬ", "a,b,c", "猫,ねこ"}, 1},
-      {"one field", {"犬,いぬ", "猫", "猫,ねこ"}, 1},
-      {"blank line", {"犬,いぬ", "", "猫,ねこ"}, 1},
-      {"bad first line", {"犬,いぬ,", "猫,ねこ"}, 0},
-      {"empty display", {",いぬ"}, 1},
+      {"all", {"犬,いぬ", "写真,しゃしん"}, {"犬", "写真"}},
+      {"three fields", {"犬,いぬ", "a,b,c", "猫,ねこ"}, {"犬"}},
+      {"one field", {"犬,いぬ", "猫", "猫,ねこ"}, {"犬"}},
+      {"blank line", {"犬,いぬ", "", "猫,ねこ"}, {"犬"}},
+      {"bad first line", {"犬,いぬ,", "猫,ねこ"}, {}},
+      {"empty display", {",いぬ"}, {""}},
+      {"empty reading", {"犬,", "猫,ねこ", ","}, {"猫"}},
+      {"text and reading at their bounds", {LongLine(text, reading)}, {Shown(qmtest::Repeated("あ", text))}},
+      {"text past its bound", {"犬,いぬ", LongLine(text + 1, 1), "猫,ねこ"}, {"犬", "猫"}},
+      {"reading past its bound", {LongLine(1, reading + 1), "猫,ねこ"}, {"猫"}},
+      {"a reading of 3,000,000 characters", {LongLine(2, 3000000), "猫,ねこ"}, {"猫"}},
   };
   for (const Case& c : cases) {
     qmtest::ScopedWorkDir dir;
     WriteWordList(c.lines);
     CTypingEngine engine;
     engine.Setup(GameConfig());
-    EXPECT_EQ(engine.words.size(), c.words) << c.name;
+    std::vector<std::string> texts;
+    for (const TypingWord& word : engine.words) texts.push_back(Shown(word.displayText));
+    EXPECT_EQ(texts, c.texts) << c.name;
   }
 
   qmtest::ScopedWorkDir dir;

@@ -86,7 +86,18 @@ std::vector<int> WordRuleLines(const std::string& utf8) {
   return lines;
 }
 
-TEST(WordListRules, RefuseLinesTheGameWouldStopAtOrTypeWrongly) {
+// A line of `text` and `reading` characters, each "あ".
+std::u8string LongLine(size_t text, size_t reading) {
+  std::u8string line;
+  for (size_t i = 0; i < text; ++i) line += u8"あ";
+  line += u8",";
+  for (size_t i = 0; i < reading; ++i) line += u8"あ";
+  return line + u8"\n";
+}
+
+TEST(WordListRules, RefuseLinesTheGameWouldStopAtPassOverOrTypeWrongly) {
+  const size_t text = CTypingEngine::kMaxTextCharacters;
+  const size_t reading = CTypingEngine::kMaxReadingCharacters;
   struct Case {
     const char* name;
     std::u8string source;
@@ -102,6 +113,9 @@ TEST(WordListRules, RefuseLinesTheGameWouldStopAtOrTypeWrongly) {
       {"no keys at all", u8"っ,っ\n", {1, 1}},
       {"half-width display", u8"ABC,えーびーしー\nｶﾅ,かな\n写真1,しゃしん\n", {1, 2, 3}},
       {"empty fields", u8",しゃしん\n写真,\n", {1, 2}},
+      {"text and reading at their bounds", LongLine(text, reading), {}},
+      {"text or reading past its bound", LongLine(text + 1, 1) + LongLine(1, reading + 1) + u8"写真,しゃしん\n",
+       {1, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(WordRuleLines(qmtest::U8(c.source)), c.badLines) << c.name;
 }
@@ -131,6 +145,16 @@ TEST(QmdataWords, ListsTheBuiltWordsWithTheirKeys) {
   EXPECT_NE(out.find(qmtest::U8(u8"抹茶\tまっちゃ\tMACCHA\n")), std::string::npos);
   EXPECT_EQ(qmtest::RunCommand(qmdata + " words " + settings + ".missing 2>/dev/null", &out), 1);
   EXPECT_TRUE(out.empty());
+}
+
+// The words the game passes over are not listed, and the words after them keep their readings.
+TEST(QmdataWords, ListsOnlyTheWordsTheGameLoads) {
+  qmtest::ScopedWorkDir dir;
+  const std::string tooLong = qmtest::Repeated("あ", CTypingEngine::kMaxTextCharacters + 1) + ",あ";
+  qmtest::WriteCryptFile("Data\\WordList\\WordList.txt", {{"犬,いぬ"}, {"猫,"}, {tooLong}, {"鳥,とり"}});
+  std::string out;
+  ASSERT_EQ(qmtest::RunCommand(std::string(QM_QMDATA) + " words 2>/dev/null", &out), 0);
+  EXPECT_EQ(out, qmtest::U8(u8"犬\tいぬ\tINU\n鳥\tとり\tTORI\n"));
 }
 
 }  // namespace

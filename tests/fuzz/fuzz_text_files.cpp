@@ -49,9 +49,12 @@ void LoadConfig() {
 void LoadWordList() {
   CTypingEngine engine;
   engine.Setup(GameConfig());
+  // Each two-byte unit of a reading gives at most one spelling (4 keys) and one doubled key.
   for (const TypingWord& word : engine.words)
     if (word.keyString.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos ||
-        word.displayLength != static_cast<int>(word.displayText.size() / 2))
+        word.displayLength != static_cast<int>(word.displayText.size() / 2) ||
+        word.displayText.size() > 2 * CTypingEngine::kMaxTextCharacters ||
+        word.keyString.size() > 5 * CTypingEngine::kMaxReadingCharacters)
       std::abort();
   TypingWord picked;
   engine.PickWord(picked);

@@ -26,10 +26,17 @@ bool ReadingCharacterOk(const CTypingEngine& engine, const std::string& ch) {
 const CTypingEngine& DefaultEngine() {
   static const CTypingEngine engine = [] {
     CTypingEngine e;
-    e.Setup(GameConfig());  // only the tables are used, not the list it may find here
+    e.SetupTables(GameConfig());
     return e;
   }();
   return engine;
+}
+
+const char kPassedOver[] = "; the game passes the line over";
+
+std::string Bounds() {
+  return "display text of at most " + std::to_string(CTypingEngine::kMaxTextCharacters) +
+         " characters, reading of at most " + std::to_string(CTypingEngine::kMaxReadingCharacters) + " kana";
 }
 
 void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& out) {
@@ -42,8 +49,16 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
     }
     const std::string& display = line.fields[0];
     const std::string& reading = line.fields[1];
+    if (!CTypingEngine::WithinBounds(display, reading)) {
+      bad("needs a " + Bounds() + kPassedOver);
+      continue;
+    }
     if (display.empty() || !AllDoubleByte(display)) bad("the display text must be full-width characters only");
-    bool readingOk = !reading.empty() && reading.size() % 2 == 0;
+    if (reading.empty()) {
+      bad(std::string("the reading is empty") + kPassedOver);
+      continue;
+    }
+    bool readingOk = reading.size() % 2 == 0;
     for (size_t i = 0; readingOk && i + 1 < reading.size(); i += 2)
       readingOk = ReadingCharacterOk(engine, reading.substr(i, 2));
     if (!readingOk) {
@@ -59,6 +74,6 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
 
 void qmdata::AddWordRules(RuleBook& book) {
   book.files.push_back({"WordList/WordList.txt",
-                        "2 fields; full-width display text; hiragana reading with keys, no closing small tsu",
+                        "2 fields; full-width " + Bounds() + "; hiragana reading with keys, no closing small tsu",
                         CheckWords});
 }

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "battle/typing_engine.h"
 #include "data/config_file.h"
@@ -72,18 +71,18 @@ int Run(int argc, char** argv) {
     return 1;
   }
 
+  // The words as the game's loader reads them, each with its reading.
   CTypingEngine engine;
-  engine.Setup(config);
-  // The engine keeps no readings: take them from the same records it loaded.
+  engine.SetupTables(config);
   CCryptTextFile file;
   file.Load(kWordList);
-  std::vector<std::string>* fields = nullptr;
-  for (const TypingWord& word : engine.words) {
-    if (file.ReadRecord(&fields) != 0) break;
-    std::printf("%s\t%s\t%s\n", Utf8(word.displayText).c_str(), Utf8((*fields)[1]).c_str(),
-                word.keyString.c_str());
-  }
-  std::fprintf(stderr, "%zu words\n", engine.words.size());
+  file.ReportRefusal();
+  size_t count = 0;
+  CTypingEngine::ReadWordLines(file, [&](const std::string& text, const std::string& reading) {
+    std::printf("%s\t%s\t%s\n", Utf8(text).c_str(), Utf8(reading).c_str(), engine.ConvertReading(reading).c_str());
+    ++count;
+  });
+  std::fprintf(stderr, "%zu words\n", count);
   return 0;
 }
 
