@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "file_key.h"
 #include "platform/path_map.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -95,11 +95,7 @@ bool CCryptTextFile::OpenFile(const char* path, bool write) {
   if (!write) {
     // Looked at before it is opened: a file too large is never read, and a folder, a device
     // or a pipe never opened.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) m_refusal = qm::FileRefusal::kMissing;
-    else if (!std::filesystem::is_regular_file(status)) m_refusal = qm::FileRefusal::kUnreadable;
-    else if (std::filesystem::file_size(file, error) > kMaxFileBytes) m_refusal = qm::FileRefusal::kTooLarge;
+    m_refusal = qm::PlainFileRefusal(file, kMaxFileBytes);
     if (m_refusal) {
       setstate(std::ios::failbit);
       return false;
