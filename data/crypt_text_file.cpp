@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "file_key.h"
 #include "platform/path_map.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -52,14 +52,16 @@ bool IsPadding(const std::string& plain, size_t end) {
 }
 
 // Whether `text` is Shift-JIS text as the game's files hold it: printable ASCII, tabs and
-// line ends, half-width kana, and pairs of a lead byte and a trail byte. Bytes decrypted
-// with the wrong key are almost never that, past a block or two.
-bool IsText(const std::string& text) {
+// line ends, half-width kana, and pairs of a lead byte and a trail byte (a text cut short
+// may end in a lead byte whose trail byte was cut off). Bytes decrypted with the wrong key
+// are almost never that, past a block or two.
+bool IsText(const std::string& text, bool cutShort) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) continue;
     const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (!lead || i + 1 == text.size()) return false;
+    if (!lead) return false;
+    if (i + 1 == text.size()) return cutShort;
     const auto trail = static_cast<unsigned char>(text[++i]);
     if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return false;
   }
@@ -95,11 +97,7 @@ bool CCryptTextFile::OpenFile(const char* path, bool write) {
   if (!write) {
     // Looked at before it is opened: a file too large is never read, and a folder, a device
     // or a pipe never opened.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) m_refusal = qm::FileRefusal::kMissing;
-    else if (!std::filesystem::is_regular_file(status)) m_refusal = qm::FileRefusal::kUnreadable;
-    else if (std::filesystem::file_size(file, error) > kMaxFileBytes) m_refusal = qm::FileRefusal::kTooLarge;
+    m_refusal = qm::PlainFileRefusal(file, kMaxFileBytes);
     if (m_refusal) {
       setstate(std::ios::failbit);
       return false;
@@ -148,11 +146,15 @@ void CCryptTextFile::Decode() {
     CryptBlock(m_decryptTable, &m_raw[i * kBlock], reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
   std::vector<unsigned char>().swap(m_raw);
   size_t end = plain.find('\0');
+  // The writer ends every line, then pads the last block with zeros: a text that fills its
+  // blocks without ending its last line was cut short at the end of a block.
+  const bool cutShort = end == std::string::npos && !plain.empty() && plain.back() != '\n';
   if (end != std::string::npos) {
     if (!m_refusal && !IsPadding(plain, end)) m_refusal = qm::FileRefusal::kWrongKey;
     plain.resize(end);
   }
-  if (!m_refusal && !IsText(plain)) m_refusal = qm::FileRefusal::kWrongKey;
+  if (!m_refusal && !IsText(plain, cutShort)) m_refusal = qm::FileRefusal::kWrongKey;
+  if (!m_refusal && cutShort) m_refusal = qm::FileRefusal::kUnreadable;
   SplitInto(plain, '\n', m_lines);
 }
 

@@ -32,8 +32,9 @@ class CCryptTextFile : public std::fstream {
   int LineNumber() const { return static_cast<int>(m_nextLine); }
 
   // What was wrong with the file the last Load read, or nothing when it was read whole as
-  // text. A file cut inside a block, or of no bytes, is unreadable; one whose text holds
-  // bytes no text file holds was written with another key (its lines are given all the same).
+  // text. A file of no bytes, or cut short (inside a block, or at a block's end inside its
+  // last line), is unreadable; one whose text holds bytes no text file holds was written
+  // with another key. Either way the lines it holds are given all the same.
   std::optional<qm::FileRefusal> Refusal() const { return m_refusal; }
   // Names the file the last Load read on stderr (once a run, as the game names it) when
   // Load refused it; a missing file only when `missingIsRefused` (a file the game may lack,

@@ -1,6 +1,8 @@
 // Conversions between the game's CP932 text and UTF-8, for the edges that need UTF-8.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <string>
 #include <string_view>
 

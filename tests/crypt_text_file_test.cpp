@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,15 @@ TEST(CryptTextFile, RefusalsNameWhatIsWrongWithTheFile) {
   const std::string good = qmtest::ReadBytes("good");
   qmtest::WriteBytes("other_key", qmtest::WithOtherKey(good));
   qmtest::WriteBytes("cut", good.substr(0, good.size() - 5));
+  // Cut at the end of the first block: inside a line, and between the two bytes of 剣.
+  WriteFile("long_line", {{"0123456789abcdef0123"}, {"b"}});
+  qmtest::WriteBytes("cut_at_block", qmtest::ReadBytes("long_line").substr(0, 16));
+  WriteFile("split_character", {{std::string(15, 'x') + "剣"}, {"b"}});
+  qmtest::WriteBytes("cut_in_character", qmtest::ReadBytes("split_character").substr(0, 16));
+  std::mt19937 random(31);
+  std::string noise(256, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  qmtest::WriteBytes("random", noise);
   qmtest::WriteBytes("empty", "");
   std::filesystem::create_directory("folder");
   // Sparse files of the bound's size and one byte more: zeros, which decrypt to no text.
@@ -147,7 +157,10 @@ TEST(CryptTextFile, RefusalsNameWhatIsWrongWithTheFile) {
       {"folder", FileRefusal::kUnreadable, false},
       {"empty", FileRefusal::kUnreadable, true},
       {"cut", FileRefusal::kUnreadable, true},
+      {"cut_at_block", FileRefusal::kUnreadable, true},
+      {"cut_in_character", FileRefusal::kUnreadable, true},
       {"other_key", FileRefusal::kWrongKey, true},
+      {"random", FileRefusal::kWrongKey, true},
       {"at_bound", FileRefusal::kWrongKey, true},
       {"past_bound", FileRefusal::kTooLarge, false},
   };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "core/scene_id.h"
@@ -50,6 +51,14 @@ std::string Jpeg(std::initializer_list<int> segments, int type, int w, int h) {
   return s + std::string(9, '\0');
 }
 
+// Bytes of noise, the same for the same seed.
+std::string Noise(unsigned seed, std::size_t size) {
+  std::mt19937 random(seed);
+  std::string s(size, '\0');
+  for (char& c : s) c = static_cast<char>(random());
+  return s;
+}
+
 TEST(PlatformPictures, HeadersGiveTheFormatAndSizeBeforeAnyPixel) {
   struct Case {
     std::string bytes;
@@ -73,6 +82,14 @@ TEST(PlatformPictures, HeadersGiveTheFormatAndSizeBeforeAnyPixel) {
       {Jpeg({0xE0, 0xDA}, 0xC0, 64, 32), false, {}, 0, 0},  // the scan starts before any frame
       {Jpeg({}, 0xC0, 64, 0), false, {}, 0, 0},             // a height given later is not read
       {Jpeg({0xE0}, 0xC0, 64, 32).substr(0, 12), false, {}, 0, 0},
+      {Jpeg({}, 0xC0, 64, 32).replace(8, 1, 1, 9), false, {}, 0, 0},   // a frame of 9-bit samples
+      {Jpeg({}, 0xC0, 64, 32).replace(13, 1, 1, 5), false, {}, 0, 0},  // five components in room for three
+      {Bmp(40, 100, 50).replace(26, 1, 1, 2), false, {}, 0, 0},       // two planes
+      // A start of image, or "BM", then noise: a frame or a size read out of noise is none
+      // (each of these once gave a size of thousands or millions of pixels a side).
+      {Bytes({0xFF, 0xD8}) + Noise(16, 4096), false, {}, 0, 0},
+      {Bytes({0xFF, 0xD8}) + Noise(347, 4096), false, {}, 0, 0},
+      {"BM" + Noise(1, 4096), false, {}, 0, 0},
       {"GIF89a" + std::string(20, '\0'), false, {}, 0, 0},
       {Bytes({0xFF}), false, {}, 0, 0},
   };
@@ -165,8 +182,8 @@ TEST_F(PicturesTest, SpritesOfOneFileShareOnePictureUntilTheLastIsGone) {
 
 // A picture larger than 8192 on a side or of more than 4096 x 4096 pixels is refused before
 // the decoder sees it, and its sprite is 1 x 1 as an unreadable picture's is; one within
-// both bounds goes to the decoder (these headers have no pixels, so it fails there). Each is
-// named on stderr: too large, or unreadable.
+// both bounds goes to the decoder (these headers have no pixels, so it fails there), and
+// bytes with no header at all never do. Each is named on stderr: too large, or unreadable.
 TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
   qmtest::ScopedWorkDir dir;
   const auto headerOnly = [](std::uint32_t w, std::uint32_t h) { return Png(w, h) + Be32(0) + Be32(0) + "IEND" + Be32(0); };
@@ -174,13 +191,17 @@ TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
     const char* what;
     std::string bytes;
     bool decoded;
+    const char* reason;
   } cases[] = {
-      {"20000 x 20000", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/pictures/oversized.png"), false},
-      {"8192 x 8192", headerOnly(8192, 8192), false},
-      {"4097 x 4096", headerOnly(4097, 4096), false},
-      {"8193 x 1", headerOnly(8193, 1), false},
-      {"4096 x 4096", headerOnly(4096, 4096), true},
-      {"8192 x 2048", headerOnly(8192, 2048), true},
+      {"20000 x 20000", qmtest::ReadBytes(std::string(QM_FIXTURE_DIR) + "/pictures/oversized.png"), false, "too large"},
+      {"8192 x 8192", headerOnly(8192, 8192), false, "too large"},
+      {"4097 x 4096", headerOnly(4097, 4096), false, "too large"},
+      {"8193 x 1", headerOnly(8193, 1), false, "too large"},
+      {"JPEG of 20000 x 20000", Jpeg({0xE0}, 0xC0, 20000, 20000), false, "too large"},
+      {"4096 x 4096", headerOnly(4096, 4096), true, "unreadable"},
+      {"8192 x 2048", headerOnly(8192, 2048), true, "unreadable"},
+      {"JPEG start, then noise", Bytes({0xFF, 0xD8}) + Noise(360, 4096), false, "unreadable"},
+      {"BM, then noise", "BM" + Noise(5, 4096), false, "unreadable"},
   };
   qm::ForgetRefusedFiles();
   int row = 0;
@@ -192,7 +213,7 @@ TEST_F(PicturesTest, AnOversizedPictureIsRefusedBeforeItsPixels) {
     const int id = Sprite(file);
     const std::string err = testing::internal::GetCapturedStderr();  // after the decoder's own words
     EXPECT_EQ(err.substr(std::min(err.find("QuillmarchV2: "), err.size())),
-              "QuillmarchV2: " + file + (c.decoded ? ": unreadable\n" : ": too large\n")) << c.what;
+              "QuillmarchV2: " + file + ": " + c.reason + "\n") << c.what;
     EXPECT_EQ(qm::e3d::PicturesDecoded() - decoded, c.decoded ? 1 : 0) << c.what;
     int w = 0, h = 0;
     EXPECT_EQ(E3DGetSpriteSize(id, &w, &h), 0) << c.what;

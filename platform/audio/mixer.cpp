@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -144,12 +142,6 @@ void Start(int index, bool loop) {
   }
 }
 
-// Whether the file can be read at all (the record backend decodes nothing).
-bool Readable(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).is_open();
-}
-
 }  // namespace
 
 void Acquire() {
@@ -195,9 +187,13 @@ Clip* LoadClip(const std::string& gamePath, Group group) {
   auto clip = std::make_unique<Clip>();
   clip->path = gamePath;
   clip->music = group == Group::kMusic;
-  if (!Real()) return Readable(path) ? clip.release() : refuse(OpenRefusal(path));
+  // The record backend decodes nothing: only whether the file could be read is known.
+  if (!Real()) {
+    const std::optional<FileRefusal> why = PlainFileRefusal(path, kMostFileBytes);
+    return why ? refuse(*why) : clip.release();
+  }
   std::string bytes;
-  if (const std::optional<FileRefusal> why = ReadMediaFile(path, kMostFileBytes, &bytes)) return refuse(*why);
+  if (const std::optional<FileRefusal> why = ReadPlainFile(path, kMostFileBytes, &bytes)) return refuse(*why);
   if (clip->music) {
     if (!MusicStream::Playable(bytes)) return refuse(FileRefusal::kUnreadable);
     clip->bytes = std::move(bytes);

@@ -5,6 +5,8 @@
 // bounds that to one frame in flight and costs nothing when the loop is paced.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <epoxy/gl.h>
 
 namespace qm::e3d {

@@ -205,7 +205,7 @@ bool OrderNodes(const tinygltf::Model& m, std::vector<int>* order, std::vector<i
 // this game can be (a larger one is never read).
 bool ReadWhole(const char* gamePath, std::string* bytes, Refusal* refusal) {
   if (!gamePath) return Fail(refusal, "cannot read file");
-  const std::optional<FileRefusal> why = ReadMediaFile(MapPath(gamePath), kMaxFileBytes, bytes);
+  const std::optional<FileRefusal> why = ReadPlainFile(MapPath(gamePath), kMaxFileBytes, bytes);
   if (!why) return true;
   if (*why == FileRefusal::kTooLarge) return PastBound(refusal, "file too large");
   return Fail(refusal, "cannot read file", *why);

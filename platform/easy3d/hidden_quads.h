@@ -3,6 +3,8 @@
 // leaves them out.
 #pragma once
 
+#include "platform/internal.h"
+
 #include <vector>
 
 namespace qm::e3d {

@@ -1,6 +1,8 @@
 #include "platform/easy3d/kit_state.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/easy3d/picture_file.h"
 #include "platform/media_refusal.h"
@@ -32,16 +34,17 @@ namespace {
 // The picture at `file`, which the game names `gamePath`; a refused one is named on stderr.
 SDL_Surface* LoadPictureFile(const char* gamePath, const std::string& file) {
   Kit& k = TheKit();
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  if (!in) {
-    RefuseMedia(gamePath, OpenRefusal(file));
+  std::string bytes;
+  if (const std::optional<FileRefusal> why = ReadPlainFile(file, kMaxPictureFileBytes, &bytes)) {
+    RefuseMedia(gamePath, *why);
     return nullptr;
   }
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   const PictureLimits limits{std::min(kMaxPictureSide, k.backend ? k.backend->MaxTextureSize() : kMaxPictureSide),
                              kMaxPicturePixels};
   FileRefusal why = FileRefusal::kUnreadable;
-  SDL_Surface* rgba = DecodePicture(in, limits, &why);
-  SDL_RWclose(in);
+  SDL_Surface* rgba = in ? DecodePicture(in, limits, &why) : nullptr;
+  if (in) SDL_RWclose(in);
   if (!rgba) RefuseMedia(gamePath, why);
   return rgba;
 }

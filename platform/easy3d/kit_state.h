@@ -3,6 +3,7 @@
 
 #include "platform/internal.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ Rgba ToRgba(const E3DCOLOR4UC& colour);
 // pixels than 4096 x 4096 (64 MB decoded; the largest shipped picture has 0.9 million).
 constexpr int kMaxPictureSide = 8192;
 constexpr std::int64_t kMaxPicturePixels = 4096 * 4096;
+// Nor is its file larger than those pixels at four bytes each, with a megabyte to spare for
+// its header and what a format adds to the rows (the largest shipped file is under 1 MB).
+constexpr std::size_t kMaxPictureFileBytes = static_cast<std::size_t>(kMaxPicturePixels) * 4 + (1u << 20);
 // A picture file (a game path) decoded as RGBA32, or null when it cannot be read or is too
 // large (refused before its pixels are decoded).
 SDL_Surface* LoadPicture(const char* gamePath);

@@ -54,13 +54,20 @@ bool PngChunksFit(SDL_RWops* in) {
   return fits;
 }
 
+// One plane of 1, 4, 8, 16, 24 or 32 bits a pixel, as every bitmap declares after its size
+// (and bytes of noise after "BM" hardly ever do).
+bool OnePlane(const unsigned char* planes) {
+  const std::uint32_t bits = Le16(planes + 2);
+  return Le16(planes) == 1 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
+}
+
 // The OS/2 core header holds 16-bit sizes, every later one 32-bit signed ones (a negative
 // height: rows top first).
 bool BmpHeader(const unsigned char* head, std::size_t size, PictureHeader* header) {
   if (size < 26 || head[0] != 'B' || head[1] != 'M') return false;
   const std::uint32_t info = Le32(head + 14);
-  if (info == 12) return Sized(Le16(head + 18), Le16(head + 20), PictureFormat::kBmp, header);
-  if (info < 16) return false;
+  if (info == 12) return OnePlane(head + 22) && Sized(Le16(head + 18), Le16(head + 20), PictureFormat::kBmp, header);
+  if (info < 16 || size < 30 || !OnePlane(head + 26)) return false;
   const std::int64_t width = static_cast<std::int32_t>(Le32(head + 18));
   const std::int64_t height = static_cast<std::int32_t>(Le32(head + 22));
   return Sized(width, height < 0 ? -height : height, PictureFormat::kBmp, header);
@@ -86,8 +93,14 @@ bool JpegHeader(SDL_RWops* in, PictureHeader* header) {
     if (!Read(in, length, 2) || Be16(length) < 2) return false;
     const bool frame = byte >= 0xC0 && byte <= 0xCF && byte != 0xC4 && byte != 0xC8 && byte != 0xCC;
     if (frame) {
-      unsigned char sof[5];
-      if (Be16(length) < 7 || !Read(in, sof, 5)) return false;
+      // Samples of 8 or 12 bits, one to four components, and the length those take: a frame
+      // marker met in noise almost never has them, and its size is then no size at all.
+      unsigned char sof[6];
+      if (!Read(in, sof, 6)) return false;
+      const int components = sof[5];
+      if ((sof[0] != 8 && sof[0] != 12) || components < 1 || components > 4 ||
+          Be16(length) != 8u + 3u * static_cast<unsigned>(components))
+        return false;
       return Sized(Be16(sof + 3), Be16(sof + 1), PictureFormat::kJpeg, header);
     }
     if (SDL_RWseek(in, Be16(length) - 2, RW_SEEK_CUR) < 0) return false;
@@ -100,7 +113,7 @@ bool JpegHeader(SDL_RWops* in, PictureHeader* header) {
 bool ReadPictureHeader(SDL_RWops* in, PictureHeader* header) {
   const Sint64 start = SDL_RWtell(in);
   if (start < 0) return false;
-  unsigned char head[26] = {};
+  unsigned char head[30] = {};
   const std::size_t size = SDL_RWread(in, head, 1, sizeof head);
   bool known = PngHeader(head, size, header) || BmpHeader(head, size, header);
   if (!known && size >= 2 && head[0] == 0xFF && head[1] == 0xD8) {

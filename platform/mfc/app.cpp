@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "platform/mfc/dialog_driver.h"
 #include "platform/mfc/dialog_view.h"
 #include "platform/mfc/window_state.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -33,13 +35,22 @@ const char* FindFile(std::span<const qm::mfc::ImageResource> images, int id) {
   return nullptr;
 }
 
-// Decoded pictures by file; they live as long as the program, like loaded resources do.
+// The program's pictures are icons and one dialog picture, each a few kilobytes.
+constexpr std::size_t kMostPictureBytes = 4u << 20;
+
+// Decoded pictures by file; they live as long as the program, like loaded resources do. A
+// file that is not a plain one is never opened (the control then shows no picture).
 Fl_RGB_Image* LoadPicture(const std::string& file) {
   static std::map<std::string, std::unique_ptr<Fl_PNG_Image>> pictures;
   auto found = pictures.find(file);
   if (found == pictures.end()) {
-    auto picture = std::make_unique<Fl_PNG_Image>(file.c_str());
-    if (picture->fail() != 0 || picture->w() <= 0) picture.reset();
+    std::unique_ptr<Fl_PNG_Image> picture;
+    std::string bytes;
+    if (!qm::ReadPlainFile(file, kMostPictureBytes, &bytes)) {
+      picture = std::make_unique<Fl_PNG_Image>(file.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size()));
+      if (picture->fail() != 0 || picture->w() <= 0) picture.reset();
+    }
     found = pictures.emplace(file, std::move(picture)).first;
   }
   return found->second.get();
