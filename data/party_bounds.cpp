@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/party_file.h"
+#include "data/party_numbers.h"
 
 int HighestLevel(const CharacterRecord& member) {
   CharacterRecord probe;

@@ -1,7 +1,7 @@
 // The save submenu: five slots, the overwrite prompt for a used one, and the slot list
 // read again after every save.
 #include "core/key_rules.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
 #include "scenes/save_slot_table.h"
 #include "scenes/town_scene.h"
 
@@ -35,7 +35,7 @@ void CTownScene::UpdateSave(int*) {
 
 // A failed save keeps the slot's old files and answers with the error sound.
 void CTownScene::SaveSlot() {
-  Play(SaveGame(session, saveSlot) ? confirmSound : errorSound);
+  Play(session && SaveGame(*session, saveSlot) ? confirmSound : errorSound);
   ReadSaveSlotInfos(&slotInfos);
 }
 

@@ -8,7 +8,7 @@
 
 #include "data/game_session.h"
 #include "file_key.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(SaveFormat, AWholeSessionIsWrittenByteForByteAsEver) {
   const Items items;
   auto session = std::make_unique<GameSession>();
   MakeSession(items, *session);
-  ASSERT_TRUE(SaveGame(session.get(), 1));
+  ASSERT_TRUE(SaveGame(*session, 1));
 
   unsigned char key[16];
   for (int i = 0; i < 16; ++i) key[i] = static_cast<unsigned char>(~qm::kFileKeyInverted[i]);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "game/global_objects.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
       {"refused", {kDown, kOk}, 1, "back cursor"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(&g_Session, 2));  // the slot as it was
+    ASSERT_TRUE(SaveGame(g_Session, 2));  // the slot as it was
     ReadSaveSlotInfos(&TownRun::town().slotInfos);
     party.members[1].level = 6;
     party.gold = 4321;
@@ -65,17 +65,16 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
     party.members[1].level = 1;
   }
   // What the accepted overwrite wrote loads back.
-  PlayerData loaded;
-  bool help = false;
   ASSERT_TRUE(run.Keys({kOk, kOk}));
-  ASSERT_TRUE(LoadSaveFile(2, &loaded, &g_Session.progress, &g_ItemDb, &g_Dungeon, &help));
-  EXPECT_EQ(loaded.gold, 4321);
-  EXPECT_EQ(loaded.formation, (std::vector<int>{0, 1, 2}));
+  auto loaded = std::make_unique<GameSession>();
+  ASSERT_TRUE(LoadGame(*loaded, 2, g_ItemDb, [] {}));
+  EXPECT_EQ(loaded->party.gold, 4321);
+  EXPECT_EQ(loaded->party.formation, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 3));
+  ASSERT_TRUE(SaveGame(g_Session, 3));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kUp, kUp, kOk}));
   ASSERT_EQ(TownRun::town().overwritePromptOpen, 1);
@@ -89,9 +88,9 @@ TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
 
 TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 1));
+  ASSERT_TRUE(SaveGame(g_Session, 1));
   TownRun::party().members[2].level = 12;
-  ASSERT_TRUE(SaveGame(&g_Session, 4));
+  ASSERT_TRUE(SaveGame(g_Session, 4));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kDown, kDown, kDown}));
   const auto texts = LastTexts();
@@ -112,7 +111,7 @@ TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
 
 TEST(TownSave, FailedSaveKeepsTheOldSlotAndSoundsTheError) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 0));
+  ASSERT_TRUE(SaveGame(g_Session, 0));
   TownRun::party().members[0].level = 8;
   // The full save's temporary file cannot be made: a folder stands in its place.
   std::filesystem::create_directories("Data/Player/Save0.csv.tmp");
