@@ -16,8 +16,8 @@ void DiscardPair(const std::string& saveTemp, const std::string& infoTemp) {
 bool ReplaceSlotPair(const SlotPair& slot, const std::vector<RecordFields>& records, const RecordFields& summary) {
   const std::string saveTemp = qm::ReplacementPath(slot.save.c_str());
   const std::string infoTemp = qm::ReplacementPath(slot.info.c_str());
-  if (!WriteCryptRecords(saveTemp, records) || !qm::SyncFile(saveTemp.c_str()) ||
-      !WriteCryptRecords(infoTemp, {summary}) || !qm::SyncFile(infoTemp.c_str()) ||
+  if (!WriteCryptReplacement(saveTemp, records) || !qm::SyncFile(saveTemp.c_str()) ||
+      !WriteCryptReplacement(infoTemp, {summary}) || !qm::SyncFile(infoTemp.c_str()) ||
       !qm::RenameFile(saveTemp.c_str(), slot.save.c_str())) {
     DiscardPair(saveTemp, infoTemp);
     return false;

@@ -20,6 +20,13 @@ bool IsReplacementPath(const std::string& gamePath);
 // old file is left as it was, and false is returned.
 bool CommitReplacement(const char* tempGamePath, const char* gamePath);
 
+// Writes `bytes` as the new temporary file `tempGamePath`. Whatever stands at its name (a file
+// left over, a link) is removed first, and the file is created afresh without following a
+// link (O_CREAT | O_EXCL | O_NOFOLLOW), so that nothing outside the file is ever written.
+// False when something at its name cannot be removed, or the file cannot be made or written
+// whole; the first two say why on stderr ("QuillmarchV2: <path>: cannot be written: <why>").
+bool WriteReplacement(const char* tempGamePath, const std::string& bytes);
+
 // The steps of CommitReplacement, each true when it succeeded.
 bool SyncFile(const char* gamePath);
 bool RenameFile(const char* fromGamePath, const char* toGamePath);
