@@ -108,12 +108,24 @@ bool CommitReplacement(const char* tempGamePath, const char* gamePath) {
 
 bool DiscardReplacement(const char* tempGamePath) {
   if (!StepAllowed("remove", tempGamePath)) return false;
-  return ::unlink(MapPath(tempGamePath).c_str()) == 0 || errno == ENOENT;
+  const std::string path = MapPath(tempGamePath);
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  return errno == EISDIR && (::rmdir(path.c_str()) == 0 || errno == ENOENT);
 }
 
 bool FileExists(const char* gamePath) {
   struct stat st;
-  return ::stat(MapPath(gamePath).c_str(), &st) == 0;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0;
+}
+
+bool IsPlainFile(const char* gamePath) {
+  struct stat st;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const char* gamePath) {
+  struct stat st;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> ReplacementsIn(const char* gameFolder) {

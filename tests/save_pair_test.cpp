@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/file_refusal.h"
 #include "data/save_files.h"
 #include "platform/file_replace_steps.h"
 #include "platform/win32/win_main.h"
@@ -85,6 +87,65 @@ TEST_F(SavePair, AReplaceCutShortIsFinishedOrUndoneWhenTheSlotListIsRead) {
     for (const auto& [name, bytes] : c.files) qmtest::WriteBytes(std::string("Data/Player/") + name, bytes);
     ExpectPair(c.isNew, c.what);
   }
+}
+
+std::string RandomBytes(size_t size) {
+  std::mt19937 random(31);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+TEST_F(SavePair, ALoneSummaryTemporaryFileFollowsOnlyWhenItIsAWholeSummary) {
+  qmtest::WriteCryptFile("Data/Player/six.csv", {{"2025", "6", "7", "8", "9", "10"}});
+  const std::string sixValues = qmtest::ReadBytes("Data/Player/six.csv");
+  fs::remove("Data/Player/six.csv");
+  qmtest::WriteBytes("elsewhere.csv", newInfo_);
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& bytes);
+    std::string bytes;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"100 random bytes", [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); },
+       RandomBytes(100), "unreadable"},
+      {"whole blocks of random bytes",
+       [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); }, RandomBytes(112),
+       "wrong key"},
+      {"six values", [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); }, sixValues,
+       "unreadable"},
+      {"a link to a whole summary elsewhere",
+       [](const std::string&) { fs::create_symlink(fs::absolute("elsewhere.csv"), "Data/Player/SaveInfo0.csv.tmp"); },
+       "", "unreadable"},
+      {"an empty folder", [](const std::string&) { fs::create_directory("Data/Player/SaveInfo0.csv.tmp"); }, "",
+       "unreadable"},
+  };
+  for (const Case& c : cases) {
+    c.plant(c.bytes);
+    qm::ForgetRefusedFiles();
+    testing::internal::CaptureStderr();
+    ExpectPair(false, c.what);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: ") + c.named + "\n")
+        << c.what;
+  }
+  EXPECT_EQ(qmtest::ReadBytes("elsewhere.csv"), newInfo_);
+
+  // A folder that cannot go: the slot shows its old pair, and a save says why it is refused.
+  fs::create_directories("Data/Player/SaveInfo0.csv.tmp/kept");
+  std::vector<SaveSlotInfo> infos;
+  ReadSaveSlotInfos(&infos);
+  EXPECT_EQ(infos[0][0], 2024);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: cannot be written: Directory not empty\n");
+  EXPECT_EQ(FilesIn("Data/Player"), (std::set<std::string>{"Save0.csv", "SaveInfo0.csv", "SaveInfo0.csv.tmp"}));
+  fs::remove_all("Data/Player/SaveInfo0.csv.tmp");
+  EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  ExpectPair(true, "once the folder is gone");
+  qm::ForgetRefusedFiles();
 }
 
 // The steps the hook makes fail, each a step and the end of the path it acts on.

@@ -113,9 +113,10 @@ TEST(TownSave, FailedSaveKeepsTheOldSlotAndSoundsTheError) {
   TownRun run;
   ASSERT_TRUE(SaveGame(g_Session, 0));
   TownRun::party().members[0].level = 8;
-  // The full save's temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directories("Data/Player/Save0.csv.tmp");
-  std::filesystem::create_directories("Data/Player/Save1.csv.tmp");
+  // The full save's temporary file cannot be made: a folder that is not empty stands in its
+  // place (an empty one is removed).
+  std::filesystem::create_directories("Data/Player/Save0.csv.tmp/kept");
+  std::filesystem::create_directories("Data/Player/Save1.csv.tmp/kept");
   OpenSave(run);
   SoundLog sounds;
   ASSERT_TRUE(run.Keys({kOk, kOk}));  // over the used first slot, prompt accepted

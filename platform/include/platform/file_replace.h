@@ -33,10 +33,16 @@ bool RenameFile(const char* fromGamePath, const char* toGamePath);
 // Syncs the folder that holds `gamePath`, so that the renames in it are on the disk.
 bool SyncFolderOf(const char* gamePath);
 
-// Removes a temporary file that will not be committed. True when it is gone.
+// Removes a temporary file that will not be committed, or an empty folder in its place. True
+// when it is gone.
 bool DiscardReplacement(const char* tempGamePath);
 
+// Whether anything is at `gamePath`: a link counts, even one that leads nowhere.
 bool FileExists(const char* gamePath);
+// Whether `gamePath` is a plain file itself (no link, folder, device or pipe).
+bool IsPlainFile(const char* gamePath);
+// Whether `gamePath` is a folder itself (no link to one).
+bool IsFolder(const char* gamePath);
 // The game paths of the temporary files of ReplacementPath in `gameFolder`.
 std::vector<std::string> ReplacementsIn(const char* gameFolder);
 
