@@ -63,6 +63,8 @@ bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const Rec
   return ReplaceSlotPair(files, records, summary);
 }
 
+bool SlotHoldsSave(int slot) { return slot >= 0 && slot < kSaveSlots && qm::FileExists(SavePath(slot).c_str()); }
+
 bool ReadSaveRecords(int slot, std::vector<RecordFields>& records) {
   records.clear();
   if (slot < 0 || slot >= kSaveSlots) return false;

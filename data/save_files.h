@@ -20,6 +20,10 @@ void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 // old pair; true when the new one stands.
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary);
 
+// Whether the slot's full save is there, whole or not, so that a save into the slot would
+// overwrite it; its summary may be missing or unreadable.
+bool SlotHoldsSave(int slot);
+
 // Reads the slot's full save. False when it is missing or not a whole, well-formed save
 // (truncated, damaged, or written with another key).
 bool ReadSaveRecords(int slot, std::vector<RecordFields>& records);

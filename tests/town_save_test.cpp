@@ -1,12 +1,13 @@
 // The save submenu: an empty slot saved at once, a used one behind the overwrite prompt
-// (accepted and refused), the table read back from the disk after each save, and a save
-// that fails keeping the slot's old files.
+// (accepted and refused), also when only its full save can be told, the table read back
+// from the disk after each save, and a save that fails keeping the slot's old files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "game/global_objects.h"
 #include "data/save_game.h"
+#include "tests/test_util.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -70,6 +71,38 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
   ASSERT_TRUE(LoadGame(*loaded, 2, g_ItemDb, [] {}));
   EXPECT_EQ(loaded->party.gold, 4321);
   EXPECT_EQ(loaded->party.formation, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(TownSave, ASlotWhoseSummaryCannotBeReadAsksBeforeItsFullSaveIsOverwritten) {
+  TownRun run;
+  OpenSave(run);
+  const struct {
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {"a damaged summary", [] { qmtest::WriteBytes("Data/Player/SaveInfo0.csv", std::string(100, '\x5a')); }},
+      {"no summary", [] { std::filesystem::remove("Data/Player/SaveInfo0.csv"); }},
+  };
+  for (const auto& c : cases) {
+    TownRun::party().members[1].level = 1;
+    ASSERT_TRUE(SaveGame(g_Session, 0));
+    const std::string save = ReadBytes("Data/Player/Save0.csv");
+    c.spoil();
+    ReadSaveSlotInfos(&TownRun::town().slotInfos);
+    EXPECT_EQ(TownRun::town().slotInfos.at(0).size(), 0u) << c.what;  // the table shows it empty
+    TownRun::party().members[1].level = 6;
+    SoundLog sounds;
+    ASSERT_TRUE(run.Keys({kOk}));
+    EXPECT_EQ(TownRun::town().overwritePromptOpen, 1) << c.what;
+    EXPECT_TRUE(FindText(LastTexts(), "上書きしますか？")) << c.what;
+    EXPECT_TRUE(ReadBytes("Data/Player/Save0.csv") == save) << c.what << ": overwritten";
+    ASSERT_TRUE(run.Keys({kDown, kOk}));  // いいえ
+    EXPECT_EQ(sounds.Since(), "confirm back cursor") << c.what;
+    EXPECT_TRUE(ReadBytes("Data/Player/Save0.csv") == save) << c.what << ": overwritten";
+  }
+  // Accepted, the prompt saves over it.
+  ASSERT_TRUE(run.Keys({kOk, kOk}));
+  EXPECT_EQ(SavedLevel(0), 6);
 }
 
 TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
