@@ -6,6 +6,7 @@
 #include "data/save_pair.h"
 #include "data/save_party.h"
 #include "platform/file_replace.h"
+#include "platform/folder_lock.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ SaveSlotInfo ReadSummary(const std::string& path) {
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
   if (!out) return;
   out->clear();
+  const qm::FolderLock lock(kSaveFolder);  // another game saving into the folder finishes first
   std::string summaries[kSaveSlots];
   FinishSaveReplaces(summaries);
   for (int slot = 0; slot < kSaveSlots; ++slot) out->push_back(ReadSummary(summaries[slot]));
@@ -58,6 +60,8 @@ void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary) {
   if (slot < 0 || slot >= kSaveSlots) return false;
   const SlotPair files = SlotFiles(slot);
+  // Another game's save into the folder, or its repair of the slots, finishes first.
+  const qm::FolderLock lock(kSaveFolder);
   // A summary still waiting to follow its full save would be lost under a new replace.
   if (FinishSlotReplace(files) != files.info) return false;
   return ReplaceSlotPair(files, records, summary);

@@ -13,11 +13,13 @@ constexpr int kSaveSlots = 5;
 
 // Replaces the vector's contents by the five summaries, slot 0 first. Each slot's replace that
 // a crash cut short is finished or undone first (data/save_pair.h), so that every slot is its
-// old pair or its new one, and the other temporary files left in the save folder go.
+// old pair or its new one, and the other temporary files left in the save folder go. It holds
+// the save folder's lock (platform/folder_lock.h) while it reads, as a save does while it
+// writes, so that two games on one folder take turns.
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 
-// Replaces both files of the slot as one (data/save_pair.h). False when the slot keeps its
-// old pair; true when the new one stands.
+// Replaces both files of the slot as one (data/save_pair.h), holding the save folder's lock.
+// False when the slot keeps its old pair; true when the new one stands.
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary);
 
 // Whether the slot's full save is there, whole or not, so that a save into the slot would

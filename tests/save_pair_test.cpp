@@ -1,6 +1,7 @@
 // A slot's two files replaced as one: a replace cut at any point is finished or undone when
-// the slot list is read, a failure is reported only while the old pair still stands, and a
-// file-size limit makes a save fail instead of ending the game.
+// the slot list is read, a stray summary's temporary file is no replace to finish, a failure
+// is reported only while the old pair still stands, two games saving one slot take turns,
+// and a file-size limit makes a save fail instead of ending the game.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -196,6 +197,40 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
   EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
   qm::SetReplaceStepHook(nullptr);
   ExpectPair(true, "a second save while the summary waits");
+}
+
+unsigned g_slowSeed = 1;
+
+// Each step 0 to 3 ms late.
+int SlowStep(const char*, const char*) {
+  g_slowSeed = g_slowSeed * 1103515245u + 12345u;
+  ::usleep((g_slowSeed >> 8) % 3000);
+  return 0;
+}
+
+TEST_F(SavePair, TwoGamesSavingOneSlotAtOnceTakeTurns) {
+  const std::vector<RecordFields>* records[2] = {&kOldRecords, &kNewRecords};
+  const RecordFields* summaries[2] = {&kOldSummary, &kNewSummary};
+  for (int round = 0; round < 16; ++round) {
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = ::fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        g_slowSeed = static_cast<unsigned>(round * 2 + i + 1);
+        qm::SetReplaceStepHook(SlowStep);
+        ::_exit(WriteSaveSlot(0, *records[i], *summaries[i]) ? 0 : 1);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": save " << i << " failed";
+    }
+    const std::string save = qmtest::ReadBytes("Data/Player/Save0.csv");
+    ASSERT_TRUE(save == oldSave_ || save == newSave_) << "round " << round;
+    ExpectPair(save == newSave_, "round " + std::to_string(round));
+  }
 }
 
 int SaveUnderTheLimit(HINSTANCE, HINSTANCE, LPSTR, int) {
