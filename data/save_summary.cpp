@@ -5,11 +5,19 @@
 
 #include "core/parse_int.h"
 #include "data/crypt_text_file.h"
+#include "data/party_bounds.h"
 #include "data/player_data.h"
 
 namespace {
 
 constexpr std::size_t kSummaryValues = 7;
+
+// What each value may be, so that it fills its column of the slot table as a saved one does:
+// a four-digit year, a date and a time of day, and a level within the members' bounds.
+struct Range {
+  int low, high;
+};
+constexpr Range kRanges[kSummaryValues] = {{1, 9999}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 60}, {1, kMaxLevel}};
 
 }  // namespace
 
@@ -39,5 +47,6 @@ SaveSlotInfo ReadSaveSummary(const std::string& path, std::optional<qm::FileRefu
     if (!refusal) refusal = qm::FileRefusal::kUnreadable;
     info.clear();
   }
+  for (std::size_t i = 0; i < info.size(); ++i) info[i] = std::clamp(info[i], kRanges[i].low, kRanges[i].high);
   return info;
 }

@@ -17,8 +17,9 @@ using SaveSlotInfo = std::vector<int>;
 // The summary record of the party, dated now.
 std::vector<std::string> WriteSaveSummary(const PlayerData& party);
 
-// The seven values of the summary at game path `path`, or none when its first line does not
-// hold exactly seven. `refusal` is what is wrong with the file: the reader's reason (a file
+// The seven values of the summary at game path `path`, each kept within its range (a year of
+// four digits, a date, a time of day, a level of 1 to kMaxLevel), or none when its first
+// line does not hold exactly seven. `refusal` is what is wrong with the file: the reader's reason (a file
 // that decrypts to no text still gives its values), unreadable without seven values; nothing
 // when it is a whole summary.
 SaveSlotInfo ReadSaveSummary(const std::string& path, std::optional<qm::FileRefusal>& refusal);

@@ -389,6 +389,25 @@ TEST_F(SaveFiles, AFailedSaveKeepsTheOldFilesAndSaysSo) {
   EXPECT_FALSE(SaveGame(*session_, 5));
 }
 
+TEST_F(SaveFiles, SlotSummariesKeepTheirNumbersInTheRangesOfTheirColumns) {
+  const std::string kIntMax = "2147483647", kIntMin = "-2147483648";
+  const struct {
+    RecordFields stored;
+    SaveSlotInfo read;
+  } cases[] = {
+      {RecordFields(7, kIntMax), {9999, 12, 31, 23, 59, 60, kMaxLevel}},
+      {RecordFields(7, kIntMin), {1, 1, 1, 0, 0, 0, 1}},
+      {{"99999999999999999999", "0", "32", "24", "60", "61", "0"}, {9999, 1, 31, 23, 59, 60, 1}},
+      {{"2024", "12", "31", "23", "59", "60", "79"}, {2024, 12, 31, 23, 59, 60, 79}},
+      {{"1", "1", "1", "0", "0", "0", "1"}, {1, 1, 1, 0, 0, 0, 1}},
+  };
+  for (int slot = 0; slot < kSaveSlots; ++slot)
+    qmtest::WriteCryptFile("Data\\Player\\SaveInfo" + std::to_string(slot) + ".csv", {cases[slot].stored});
+  std::vector<SaveSlotInfo> infos;
+  ReadSaveSlotInfos(&infos);
+  for (int slot = 0; slot < kSaveSlots; ++slot) EXPECT_EQ(infos.at(slot), cases[slot].read) << slot;
+}
+
 TEST_F(SaveFiles, SlotSummariesHoldExactlySevenValues) {
   ASSERT_TRUE(SaveGame(*session_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5", "6", "7"}});
