@@ -54,7 +54,7 @@ void ApplyField(int field, const std::string& text, PartyLine kind, const CItemD
                 int& accessoryFlag) {
   switch (field) {
     case kKind: m.kind = ParseInt(text); return;
-    case kName: m.name = text; return;
+    case kName: m.name = NameInBounds(text); return;
     case kExpBase:
       m.expBase = ParseInt(text);
       if (kind == PartyLine::kNewParty) {

@@ -261,6 +261,15 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
     ASSERT_TRUE(ReadSaveRecords(1, saved));
     EXPECT_EQ(saved[0][c.field], std::to_string(c.loaded)) << c.value;
   }
+  // A name of 2,000 bytes: cut to the sixteen the name entry allows.
+  std::vector<RecordFields> named = base;
+  named[1][1].clear();
+  for (int i = 0; i < 1000; ++i) named[1][1] += "名";
+  WriteSave(1, named);
+  auto cut = std::make_unique<GameSession>();
+  ASSERT_TRUE(Load(1, *cut));
+  EXPECT_EQ(cut->party.members[1].name, "名名名名名名名名");
+
   // Every member at the int limit: the night's price is the sum of levels the series reaches.
   std::vector<RecordFields> records = base;
   for (int m = 0; m < 3; ++m) records[m][6] = "2147483647";
