@@ -3,20 +3,15 @@
 #include "data/crypt_text_file.h"
 #include "platform/file_replace.h"
 
-bool WriteCryptRecords(const std::string& path, const std::vector<std::vector<std::string>>& records) {
+bool WriteCryptReplacement(const std::string& temporaryPath, const std::vector<std::vector<std::string>>& records) {
   CCryptTextFile file;
-  file.Open(path.c_str(), true);
-  if (!file.is_open()) return false;
   for (const auto& record : records) file.WriteRecord(record);
-  file.Flush();
-  const bool written = !file.fail() && !file.bad();
-  file.Close();
-  return written && !file.fail();
+  return qm::WriteReplacement(temporaryPath.c_str(), file.TakeEncrypted());
 }
 
 bool ReplaceCryptFile(const char* path, const std::vector<std::vector<std::string>>& records) {
   const std::string temporary = qm::ReplacementPath(path);
-  if (!WriteCryptRecords(temporary, records)) {
+  if (!WriteCryptReplacement(temporary, records)) {
     qm::DiscardReplacement(temporary.c_str());
     return false;
   }

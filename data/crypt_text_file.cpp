@@ -187,17 +187,23 @@ void CCryptTextFile::WriteRecord(const std::vector<std::string>& fields) {
 }
 
 void CCryptTextFile::Flush() {
+  const std::string bytes = TakeEncrypted();
+  if (bytes.empty()) return;
+  write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  flush();
+}
+
+std::string CCryptTextFile::TakeEncrypted() {
   const size_t blocks = (m_writeBuffer.size() + kBlock - 1) / kBlock;
+  std::string bytes(blocks * kBlock, '\0');
   for (size_t i = 0; i < blocks; ++i) {
     unsigned char in[kBlock] = {};
     size_t take = std::min<size_t>(kBlock, m_writeBuffer.size() - i * kBlock);
     std::memcpy(in, m_writeBuffer.data() + i * kBlock, take);
-    unsigned char out[kBlock];
-    CryptBlock(m_encryptTable, in, out);
-    write(reinterpret_cast<const char*>(out), kBlock);
-    flush();
+    CryptBlock(m_encryptTable, in, reinterpret_cast<unsigned char*>(&bytes[i * kBlock]));
   }
   m_writeBuffer.clear();
+  return bytes;
 }
 
 int CCryptTextFile::Close() {

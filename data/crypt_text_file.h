@@ -48,6 +48,9 @@ class CCryptTextFile : public std::fstream {
   void WriteRecord(const std::vector<std::string>& fields);
   // Encrypts and writes what WriteRecord collected.
   void Flush();
+  // Encrypts what WriteRecord collected and gives the bytes, for a writer of its own; the
+  // collected records are forgotten.
+  std::string TakeEncrypted();
   int Close();
 
  private:

@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
-#include "data/party_file.h"
+#include "data/party_numbers.h"
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+std::string NameInBounds(const std::string& name) {
+  constexpr std::size_t kMost = kMaxNameBytes;
+  if (name.size() <= kMost) return name;
+  std::size_t end = 0;
+  while (end < name.size()) {
+    const std::size_t width = IsLeadByte(static_cast<unsigned char>(name[end])) ? 2 : 1;
+    if (end + width > kMost) break;
+    end += width;
+  }
+  return name.substr(0, end);
+}
 
 int HighestLevel(const CharacterRecord& member) {
   CharacterRecord probe;

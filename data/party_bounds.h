@@ -1,7 +1,9 @@
 // The ranges the game's rules keep the party's numbers in, so that no sum or product of the
-// battle, the inn or the town leaves an int. A member read from a party or save file is
-// brought into them, whatever the file says.
+// battle, the inn or the town leaves an int, and the length of a member's name. A member read
+// from a party or save file is brought into them, whatever the file says.
 #pragma once
+
+#include <string>
 
 #include "data/player_data.h"
 
@@ -15,6 +17,12 @@ constexpr int kMaxLevel = 999;
 // gives at its highest level, and the battle's blows (stat plus gear, times three or a rate,
 // times the keys of a blow) stay far inside an int.
 constexpr int kMaxStat = 9999999;
+
+// The most bytes a member's name holds, as the name entry allows: eight two-byte characters.
+constexpr int kMaxNameBytes = 16;
+
+// The name (CP932) cut to kMaxNameBytes, never inside a two-byte character.
+std::string NameInBounds(const std::string& name);
 
 // The highest level the member's experience series reaches: the last level that begins at
 // an experience within kMaxExp (1 at least, kMaxLevel at most), with the ratio read at the

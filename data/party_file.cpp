@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/parse_int.h"
 #include "data/item_db.h"
 #include "data/party_bounds.h"
+#include "data/party_numbers.h"
 #include "data/party_rules.h"
 #include "data/table_fields.h"
 
@@ -42,12 +42,6 @@ int ClampToInt(double v) {
   return static_cast<int>(v);
 }
 
-std::string FormatFloat(float value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value));
-  return buffer;
-}
-
 // Equipment by position in its full table; below 0 or past the table: none.
 template <class Record>
 void SetByPosition(const std::string& text, const Record*& slot,
@@ -60,7 +54,7 @@ void ApplyField(int field, const std::string& text, PartyLine kind, const CItemD
                 int& accessoryFlag) {
   switch (field) {
     case kKind: m.kind = ParseInt(text); return;
-    case kName: m.name = text; return;
+    case kName: m.name = NameInBounds(text); return;
     case kExpBase:
       m.expBase = ParseInt(text);
       if (kind == PartyLine::kNewParty) {
@@ -129,8 +123,6 @@ std::string WithEscapedLineBreaks(const std::string& text) {
   return out;
 }
 
-float AsSavedFloat(float value) { return qm::ParseFloat(FormatFloat(value)); }
-
 int GrowStat(int levelOne, float growth, int level) {
   const float m = static_cast<float>(std::pow(static_cast<double>(growth), static_cast<double>(level) - 1.0));
   const float v = static_cast<float>(static_cast<double>(m) * levelOne + 0.5);
@@ -168,7 +160,7 @@ RecordFields WriteCharacterLine(const CharacterRecord& m, int index) {
   f.push_back(index == 2 ? id(m.staff) : "-1");
   f.push_back(id(m.armor));
   f.push_back(std::to_string(m.accessory ? m.accessory->id : -1));
-  for (float CharacterRecord::*growth : kGrowths) f.push_back(FormatFloat(m.*growth));
+  for (float CharacterRecord::*growth : kGrowths) f.push_back(FormatFactor(m.*growth));
   for (int CharacterRecord::*hits : kAutoHits) f.push_back(std::to_string(m.*hits));
   f.push_back(WithEscapedLineBreaks(m.description));
   return f;

@@ -33,8 +33,5 @@ void ApplyPartyFileRecord(int number, const RecordFields& fields, PartyLine kind
 std::string WithLineBreaks(const std::string& text);
 std::string WithEscapedLineBreaks(const std::string& text);
 
-// A float as the save's "%.4f" field gives it back.
-float AsSavedFloat(float value);
-
 // The tutorial's growth of one stat from its level-1 value to `level`, in single precision.
 int GrowStat(int levelOne, float growth, int level);

@@ -1,14 +1,27 @@
 #include "data/save_pair.h"
 
+#include "core/file_refusal.h"
 #include "data/crypt_file_replace.h"
+#include "data/save_summary.h"
 #include "platform/file_replace.h"
 
 namespace {
 
 // The summary's temporary file goes first: left alone, it would read as a replace cut
-// between the renames. So the full save's goes only once the summary's is gone.
+// between the renames. So the full save's goes only once the summary's is gone, or when what
+// stands there is a folder, which never follows a full save.
 void DiscardPair(const std::string& saveTemp, const std::string& infoTemp) {
-  if (qm::DiscardReplacement(infoTemp.c_str())) qm::DiscardReplacement(saveTemp.c_str());
+  if (qm::DiscardReplacement(infoTemp.c_str()) || qm::IsFolder(infoTemp.c_str()))
+    qm::DiscardReplacement(saveTemp.c_str());
+}
+
+// What keeps the summary's temporary file from being a whole summary of the game's writing;
+// nothing when it is one.
+std::optional<qm::FileRefusal> SummaryRefusal(const std::string& infoTemp) {
+  if (!qm::IsPlainFile(infoTemp.c_str())) return qm::FileRefusal::kUnreadable;
+  std::optional<qm::FileRefusal> refusal;
+  ReadSaveSummary(infoTemp, refusal);
+  return refusal;
 }
 
 }  // namespace
@@ -16,8 +29,8 @@ void DiscardPair(const std::string& saveTemp, const std::string& infoTemp) {
 bool ReplaceSlotPair(const SlotPair& slot, const std::vector<RecordFields>& records, const RecordFields& summary) {
   const std::string saveTemp = qm::ReplacementPath(slot.save.c_str());
   const std::string infoTemp = qm::ReplacementPath(slot.info.c_str());
-  if (!WriteCryptRecords(saveTemp, records) || !qm::SyncFile(saveTemp.c_str()) ||
-      !WriteCryptRecords(infoTemp, {summary}) || !qm::SyncFile(infoTemp.c_str()) ||
+  if (!WriteCryptReplacement(saveTemp, records) || !qm::SyncFile(saveTemp.c_str()) ||
+      !WriteCryptReplacement(infoTemp, {summary}) || !qm::SyncFile(infoTemp.c_str()) ||
       !qm::RenameFile(saveTemp.c_str(), slot.save.c_str())) {
     DiscardPair(saveTemp, infoTemp);
     return false;
@@ -37,6 +50,13 @@ std::string FinishSlotReplace(const SlotPair& slot) {
   }
   if (qm::FileExists(saveTemp.c_str())) {
     DiscardPair(saveTemp, infoTemp);
+    return slot.info;
+  }
+  // Alone, it follows its full save only when it is a whole summary; anything else was never
+  // one (random bytes, a link, a folder), and the old pair stands.
+  if (const std::optional<qm::FileRefusal> refusal = SummaryRefusal(infoTemp)) {
+    qm::ReportRefusedFile(infoTemp.c_str(), *refusal);
+    qm::DiscardReplacement(infoTemp.c_str());
     return slot.info;
   }
   if (!qm::RenameFile(infoTemp.c_str(), slot.info.c_str())) return infoTemp;

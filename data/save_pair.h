@@ -1,9 +1,9 @@
 // A save slot's two files, the full save and its summary, replaced as one. Both new files
 // are written whole and synced as temporary files beside the old ones before either is
 // renamed; the full save is renamed first. So a summary's temporary file without the full
-// save's marks a replace cut between the renames: the new full save is in place and the
-// summary still has to follow it. Anything else left over is a replace that never reached
-// its first rename, and goes.
+// save's, when it is a whole summary, marks a replace cut between the renames: the new full
+// save is in place and the summary still has to follow it. Anything else left over is a
+// replace that never reached its first rename, or no replace at all, and goes.
 #pragma once
 
 #include <string>
@@ -23,6 +23,8 @@ bool ReplaceSlotPair(const SlotPair& slot, const std::vector<RecordFields>& reco
 
 // Finishes a replace that was cut short: the new summary follows a new full save into place
 // (roll forward), and the temporary files of a replace that renamed nothing are removed (roll
-// back). Returns the game path of the summary that belongs with the slot's full save: the
+// back). A summary's temporary file alone that is not a whole summary (damaged, another key,
+// not seven values, a link or a folder) is named on stderr and removed; the old pair stands.
+// Returns the game path of the summary that belongs with the slot's full save: the
 // summary's own, or its temporary file's when that could not be renamed.
 std::string FinishSlotReplace(const SlotPair& slot);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/file_replace_steps.h"
 #include "platform/path_map.h"
@@ -38,6 +39,21 @@ bool SyncPath(const std::string& path, int flags) {
   return ::close(fd) == 0 && rc == 0;
 }
 
+// Named as the game names a file it refuses, with the system's reason.
+void ReportUnwritable(const char* tempGamePath, int error) {
+  std::fprintf(stderr, "QuillmarchV2: %s: cannot be written: %s\n", tempGamePath, std::strerror(error));
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -50,6 +66,22 @@ std::string ReplacementPath(const char* gamePath) { return std::string(gamePath)
 
 bool IsReplacementPath(const std::string& gamePath) {
   return gamePath.size() > kSuffixLength && gamePath.compare(gamePath.size() - kSuffixLength, kSuffixLength, kSuffix) == 0;
+}
+
+bool WriteReplacement(const char* tempGamePath, const std::string& bytes) {
+  const std::string path = MapPath(tempGamePath);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && !DiscardReplacement(tempGamePath)) {
+    ReportUnwritable(tempGamePath, errno);
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ReportUnwritable(tempGamePath, errno);
+    return false;
+  }
+  const bool written = WriteAll(fd, bytes);
+  return ::close(fd) == 0 && written;
 }
 
 bool SyncFile(const char* gamePath) {
@@ -76,12 +108,24 @@ bool CommitReplacement(const char* tempGamePath, const char* gamePath) {
 
 bool DiscardReplacement(const char* tempGamePath) {
   if (!StepAllowed("remove", tempGamePath)) return false;
-  return ::unlink(MapPath(tempGamePath).c_str()) == 0 || errno == ENOENT;
+  const std::string path = MapPath(tempGamePath);
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  return errno == EISDIR && (::rmdir(path.c_str()) == 0 || errno == ENOENT);
 }
 
 bool FileExists(const char* gamePath) {
   struct stat st;
-  return ::stat(MapPath(gamePath).c_str(), &st) == 0;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0;
+}
+
+bool IsPlainFile(const char* gamePath) {
+  struct stat st;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const char* gamePath) {
+  struct stat st;
+  return ::lstat(MapPath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> ReplacementsIn(const char* gameFolder) {

@@ -4,29 +4,28 @@
 
 #include "core/key_rules.h"
 #include "core/scene_id.h"
-#include "data/player_data.h"
+#include "data/game_session.h"
+#include "data/save_game.h"
+#include "dungeon/dungeon.h"
 #include "platform/easy3d/easy3d.h"
-#include "scenes/save_game.h"
 #include "scenes/save_slot_table.h"
 #include "scenes/scene_kit.h"
 
-void CLoadScene::Init(int screen, GameConfig configuration, PlayerData* partyRecord, FloorProgress* floorProgress,
-                      CItemDb* items, CDungeon* dungeonObject, bool* helpShown) {
+void CLoadScene::Init(int screen, GameConfig configuration, GameSession* gameSession, CItemDb* items,
+                      CDungeon* dungeonObject) {
   screenId = screen;
   config = std::move(configuration);
-  party = partyRecord;
-  progress = floorProgress;
+  session = gameSession;
   itemDb = items;
   dungeon = dungeonObject;
-  showHelp = helpShown;
   slotCursor = 0;
   promptOpen = 0;
   promptCursor = 0;
   Load();
   promptCaptions = {"はい", "いいえ"};
   ReadSaveSlotInfos(&slots);
-  if (party) {
-    for (bool& key : party->skillKeys) key = false;
+  if (session) {
+    for (bool& key : session->party.skillKeys) key = false;
   }
 }
 
@@ -96,7 +95,8 @@ void CLoadScene::Confirm() {
     return;
   }
   // A save that cannot be read leaves the party as it is, and the player on this screen.
-  if (!LoadSaveFile(slotCursor, party, progress, itemDb, dungeon, showHelp)) {
+  if (!session || !itemDb || !dungeon ||
+      !LoadGame(*session, slotCursor, *itemDb, [this] { dungeon->mapData.ClearObjects(); })) {
     Play(errorSound);
     promptOpen = 0;
     return;

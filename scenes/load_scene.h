@@ -11,15 +11,13 @@
 
 class CDungeon;
 class CItemDb;
-struct FloorProgress;
-struct PlayerData;
+struct GameSession;
 
 class CLoadScene {
  public:
   // Keeps its arguments, loads its pictures, reads the five slot summaries and clears the
-  // party's skill keys.
-  void Init(int screenId, GameConfig config, PlayerData* party, FloorProgress* progress, CItemDb* itemDb,
-            CDungeon* dungeon, bool* showHelp);
+  // party's skill keys. A slot loads into the session and empties the dungeon's objects.
+  void Init(int screenId, GameConfig config, GameSession* session, CItemDb* itemDb, CDungeon* dungeon);
   void Load();
   void ReadInput();
   void Update();
@@ -29,11 +27,9 @@ class CLoadScene {
 
   int screenId = 0;
   GameConfig config;
-  PlayerData* party = nullptr;
-  FloorProgress* progress = nullptr;
+  GameSession* session = nullptr;
   CItemDb* itemDb = nullptr;
   CDungeon* dungeon = nullptr;
-  bool* showHelp = nullptr;
   int keyCounts[256] = {};
   int direction = -1;  // -1 none, 0 up, 1 down
   int confirmPressed = 0, backPressed = 0;

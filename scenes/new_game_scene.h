@@ -7,6 +7,7 @@
 
 #include "core/game_config.h"
 #include "core/sprite_image.h"
+#include "data/party_bounds.h"
 
 class CDungeon;
 class CItemDb;
@@ -32,8 +33,9 @@ class CNewGameScene {
   // The page's places: the three members, then the two buttons.
   static constexpr int kStartButton = 3;
   static constexpr int kBackButton = 4;
-  // The most bytes a name holds: eight two-byte characters.
-  static constexpr int kNameBytes = 16;
+  // The most bytes a name holds: eight two-byte characters, as a party or save file's name
+  // is cut when read.
+  static constexpr int kNameBytes = kMaxNameBytes;
 
   int screenId = 0;
   GameConfig config;

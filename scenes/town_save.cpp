@@ -1,7 +1,8 @@
-// The save submenu: five slots, the overwrite prompt for a used one, and the slot list
-// read again after every save.
+// The save submenu: five slots, the overwrite prompt for a used one (a slot whose full save
+// is there, whatever its summary), and the slot list read again after every save.
 #include "core/key_rules.h"
-#include "scenes/save_game.h"
+#include "data/save_files.h"
+#include "data/save_game.h"
 #include "scenes/save_slot_table.h"
 #include "scenes/town_scene.h"
 
@@ -24,7 +25,8 @@ void CTownScene::UpdateSave(int*) {
     overwritePromptOpen = 0;
     return;
   }
-  if (SlotSavedIn(slotInfos, saveSlot)) {
+  // A slot whose full save is there asks first, even when its summary cannot be read.
+  if (SlotSavedIn(slotInfos, saveSlot) || SlotHoldsSave(saveSlot)) {
     Play(confirmSound);
     overwritePromptOpen = 1;
     yesNoCursor = 0;
@@ -35,7 +37,7 @@ void CTownScene::UpdateSave(int*) {
 
 // A failed save keeps the slot's old files and answers with the error sound.
 void CTownScene::SaveSlot() {
-  Play(SaveGame(session, saveSlot) ? confirmSound : errorSound);
+  Play(session && SaveGame(*session, saveSlot) ? confirmSound : errorSound);
   ReadSaveSlotInfos(&slotInfos);
 }
 

@@ -439,14 +439,14 @@ TEST(LauncherDialog, FailedSaveKeepsThePreviousConfig) {
   qmtest::ScopedWorkDir dir;
   qmtest::WriteCryptFile("Config.txt", {WithChoices(kDefaultSettings, 25)});
   const std::string before = qmtest::ReadBytes("Config.txt");
-  // The temporary file cannot be made: its name is taken by a folder.
+  // The temporary file cannot be made: its name is taken by a folder that is not empty.
   const std::string temporary = qm::ReplacementPath("Config.txt");
-  std::filesystem::create_directory(temporary);
+  std::filesystem::create_directories(temporary + "/kept");
   RunDialog([&](DialogDriver& d) {
     d.Click(IDC_FPS60);
     d.Click(IDC_SAVE);
     EXPECT_EQ(qmtest::ReadBytes("Config.txt"), before);
-    std::filesystem::remove(temporary);
+    std::filesystem::remove_all(temporary);
     d.Click(IDC_SAVE);
     d.Click(IDCANCEL);
   });

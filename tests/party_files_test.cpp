@@ -249,6 +249,32 @@ TEST_F(PartyFiles, ImpossibleNumbersOfTheNewPartyAreKeptInRange) {
   EXPECT_EQ(party_.gold, 0);
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST_F(PartyFiles, ANameLongerThanTheNameEntryAllowsIsCutOnACharacterBoundary) {
+  const struct {
+    std::string name, read;
+  } cases[] = {
+      {Repeated("あ", 1000), Repeated("あ", 8)},              // 2,000 bytes: eight characters
+      {"a" + Repeated("あ", 999), "a" + Repeated("あ", 7)},   // never half a character
+      {Repeated("a", 15) + "あい", Repeated("a", 15)},
+      {Repeated("a", 2000), Repeated("a", 16)},
+      {Repeated("ｱ", 20), Repeated("ｱ", 16)},  // half-width kana: one byte each
+      {"ナマエ", "ナマエ"},
+  };
+  for (const auto& c : cases) {
+    Records records = {Character("0"), Character("1"), Character("2")};
+    records[2][1] = c.name;
+    LoadNew(records);
+    EXPECT_EQ(party_.members[2].name, c.read) << c.name.size() << " bytes";
+    EXPECT_EQ(party_.members[0].name, "名前");
+  }
+}
+
 TEST_F(PartyFiles, AMissingOrForeignPartyFileIsNamedOnStderrOnce) {
   qm::ForgetRefusedFiles();
   testing::internal::CaptureStderr();

@@ -22,10 +22,10 @@
 #include "data/game_session.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
+#include "data/save_game.h"
 #include "dungeon/dungeon.h"
 #include "platform/file_replace_steps.h"
 #include "scenes/new_game_scene.h"
-#include "scenes/save_game.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -81,7 +81,7 @@ long SaveInChild(Saver& saver, long delayMicros, int killAtStep, unsigned seed) 
     g_stepSeed = seed;
     g_killAtStep = killAtStep;
     qm::SetReplaceStepHook(SlowStep);
-    ::_exit(SaveGame(saver.session.get(), 0) ? 0 : 1);
+    ::_exit(SaveGame(*saver.session, 0) ? 0 : 1);
   }
   int status = 0;
   long appeared = -1;
@@ -117,11 +117,11 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
   Saver parties[2] = {Saver(1111, 5), Saver(2222, 7)};
   const int levels[2] = {5, 7};
   Saver other(3333, 9);
-  ASSERT_TRUE(SaveGame(other.session.get(), 2));
+  ASSERT_TRUE(SaveGame(*other.session, 2));
   // The full save of each party, as it lands when nothing goes wrong.
   std::string bytes[2];
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(SaveGame(parties[i].session.get(), 0));
+    ASSERT_TRUE(SaveGame(*parties[i].session, 0));
     bytes[i] = qmtest::ReadBytes("Data/Player/Save0.csv");
   }
   ASSERT_NE(bytes[0], bytes[1]);
@@ -160,12 +160,10 @@ TEST(SaveCrash, EveryKilledSaveLeavesTheOldPairOrTheNewOneAfterARestart) {
     ASSERT_TRUE(now == old || now == target) << trial;
     ASSERT_EQ(infos[0].size(), 7u) << trial;
     ASSERT_EQ(infos[0][6], levels[now]) << "trial " << trial << ": the summary of the other save";
-    PlayerData loaded;
-    FloorProgress progress;
-    auto dungeon = std::make_unique<CDungeon>();
-    ASSERT_TRUE(LoadSaveFile(0, &loaded, &progress, &g_ItemDb, dungeon.get(), nullptr)) << trial;
-    EXPECT_EQ(loaded.gold, now ? 2222 : 1111);
-    ASSERT_TRUE(SaveGame(parties[now].session.get(), 0)) << trial;
+    auto loaded = std::make_unique<GameSession>();
+    ASSERT_TRUE(LoadGame(*loaded, 0, g_ItemDb, [] {})) << trial;
+    EXPECT_EQ(loaded->party.gold, now ? 2222 : 1111);
+    ASSERT_TRUE(SaveGame(*parties[now].session, 0)) << trial;
     ReadSaveSlotInfos(&infos);
     ASSERT_EQ(FilesIn("Data/Player"), files) << trial;
     ASSERT_EQ(qmtest::ReadBytes("Data/Player/Save0.csv"), bytes[now]) << trial;

@@ -13,10 +13,10 @@
 #include "data/item_db.h"
 #include "data/party_bounds.h"
 #include "data/save_files.h"
+#include "data/save_game.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "scenes/new_game_scene.h"
-#include "scenes/save_game.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -94,16 +94,24 @@ void ExpectSameProgress(const Map& a, const Map& b) {
   }
 }
 
+// A load into `session`, counting the calls of what a load empties.
+bool Load(int slot, GameSession& session, int* emptied = nullptr) {
+  return LoadGame(session, slot, g_ItemDb, [emptied] {
+    if (emptied) ++*emptied;
+  });
+}
+
 TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
-  ASSERT_TRUE(SaveGame(session_.get(), 2));
-  PlayerData loaded;
-  auto dungeon = std::make_unique<CDungeon>();
-  FloorProgress progress;
-  progress.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
-  bool help = false;
-  ASSERT_TRUE(LoadSaveFile(2, &loaded, &progress, &g_ItemDb, dungeon.get(), &help));
+  ASSERT_TRUE(SaveGame(*session_, 2));
+  auto into = std::make_unique<GameSession>();
+  into->progress.doorProgress[ProgressIndex(0)][CellKey(1, 1)] = {1, 1, true, true, 0};
+  int emptied = 0;
+  ASSERT_TRUE(Load(2, *into, &emptied));
+  EXPECT_EQ(emptied, 1);
   const PlayerData& saved = session_->party;
-  EXPECT_TRUE(help);
+  const PlayerData& loaded = into->party;
+  const FloorProgress& progress = into->progress;
+  EXPECT_TRUE(into->showHelp);
   for (int i = 0; i < 3; ++i) {
     const CharacterRecord &a = saved.members[i], &b = loaded.members[i];
     EXPECT_EQ(a.name, b.name);
@@ -145,9 +153,7 @@ TEST_F(SaveFiles, RoundTripKeepsThePartyAndTheProgressOfTheFourFloors) {
   EXPECT_TRUE(progress.doorProgress[ProgressIndex(0)].empty());
   EXPECT_TRUE(progress.warpProgress[ProgressIndex(0)].empty());
 
-  session_->party = loaded;
-  session_->progress = progress;
-  ASSERT_TRUE(SaveGame(session_.get(), 3));
+  ASSERT_TRUE(SaveGame(*into, 3));
   EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save3.csv"), qmtest::ReadBytes("Data/Player/Save2.csv"));
 }
 
@@ -157,7 +163,7 @@ void WriteSave(int slot, const std::vector<RecordFields>& records) {
 }
 
 TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
-  ASSERT_TRUE(SaveGame(session_.get(), 1));
+  ASSERT_TRUE(SaveGame(*session_, 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -182,10 +188,9 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
     std::vector<RecordFields> records = base;
     records[c.record] = c.fields;
     WriteSave(1, records);
-    PlayerData party;
-    auto dungeon = std::make_unique<CDungeon>();
-    FloorProgress progress;
-    ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr)) << c.record;
+    auto into = std::make_unique<GameSession>();
+    ASSERT_TRUE(Load(1, *into)) << c.record;
+    const PlayerData& party = into->party;
     EXPECT_EQ(party.formation, c.formation) << c.record;
     EXPECT_EQ(party.gold, c.gold) << c.record;
     EXPECT_EQ(party.deepestFloor, c.deepest) << c.record;
@@ -196,11 +201,10 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
   records[24 + 1] = {"1", "5", "1", "8", "9", "0", "0", "0", "2", "2", "1"};
   records[8] = {"13", "1"};
   WriteSave(1, records);
-  PlayerData party;
-  auto dungeon = std::make_unique<CDungeon>();
-  FloorProgress progress;
-  ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr));
-  const auto& boxes = progress.treasureProgress[ProgressIndex(2)];
+  auto into = std::make_unique<GameSession>();
+  ASSERT_TRUE(Load(1, *into));
+  const PlayerData& party = into->party;
+  const auto& boxes = into->progress.treasureProgress[ProgressIndex(2)];
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes.at(CellKey(8, 9)).extra, 5);
   EXPECT_TRUE(boxes.at(CellKey(8, 9)).done);
@@ -210,7 +214,7 @@ TEST_F(SaveFiles, LoadKeepsTheFormationGoldAndFloorInRange) {
 }
 
 TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
-  ASSERT_TRUE(SaveGame(session_.get(), 1));
+  ASSERT_TRUE(SaveGame(*session_, 1));
   std::vector<RecordFields> base;
   ASSERT_TRUE(ReadSaveRecords(1, base));
   base.pop_back();
@@ -245,35 +249,41 @@ TEST_F(SaveFiles, ImpossibleMemberNumbersLoadWithinTheRulesAndSaveSo) {
     records[0][c.field] = c.value;
     WriteSave(1, records);
     for (int pass = 0; pass < 2; ++pass) {  // loaded, then saved and loaded again
-      PlayerData party;
-      auto dungeon = std::make_unique<CDungeon>();
-      FloorProgress progress;
-      ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr)) << c.value;
+      auto into = std::make_unique<GameSession>();
+      ASSERT_TRUE(Load(1, *into)) << c.value;
+      const PlayerData& party = into->party;
       EXPECT_EQ(party.members[0].*c.member, c.loaded) << "field " << c.field << " = " << c.value << ", pass " << pass;
       EXPECT_LE(party.members[0].hp, party.members[0].maxHp);
       session_->party = party;
-      ASSERT_TRUE(SaveGame(session_.get(), 1));
+      ASSERT_TRUE(SaveGame(*session_, 1));
     }
     std::vector<RecordFields> saved;
     ASSERT_TRUE(ReadSaveRecords(1, saved));
     EXPECT_EQ(saved[0][c.field], std::to_string(c.loaded)) << c.value;
   }
+  // A name of 2,000 bytes: cut to the sixteen the name entry allows.
+  std::vector<RecordFields> named = base;
+  named[1][1].clear();
+  for (int i = 0; i < 1000; ++i) named[1][1] += "名";
+  WriteSave(1, named);
+  auto cut = std::make_unique<GameSession>();
+  ASSERT_TRUE(Load(1, *cut));
+  EXPECT_EQ(cut->party.members[1].name, "名名名名名名名名");
+
   // Every member at the int limit: the night's price is the sum of levels the series reaches.
   std::vector<RecordFields> records = base;
   for (int m = 0; m < 3; ++m) records[m][6] = "2147483647";
   WriteSave(1, records);
-  PlayerData party;
-  auto dungeon = std::make_unique<CDungeon>();
-  FloorProgress progress;
-  ASSERT_TRUE(LoadSaveFile(1, &party, &progress, &g_ItemDb, dungeon.get(), nullptr));
-  for (const CharacterRecord& m : party.members) {
+  auto into = std::make_unique<GameSession>();
+  ASSERT_TRUE(Load(1, *into));
+  for (const CharacterRecord& m : into->party.members) {
     EXPECT_EQ(m.level, HighestLevel(m));
     EXPECT_LE(m.levelStartExp, kMaxExp);
   }
 }
 
 TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
-  ASSERT_TRUE(SaveGame(session_.get(), 0));
+  ASSERT_TRUE(SaveGame(*session_, 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo4.csv", {{"2024", "1", "2", "3", "4", "5", "6"}});
   const std::string summary = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
@@ -291,7 +301,7 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
        "QuillmarchV2: Data\\Player\\SaveInfo0.csv: wrong key\n"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(session_.get(), 0));
+    ASSERT_TRUE(SaveGame(*session_, 0));
     const std::string path = std::string("Data/Player/") + c.file;
     if (c.bytes.empty())
       fs::remove(path);
@@ -302,13 +312,13 @@ TEST_F(SaveFiles, EachRefusedSaveFileIsNamedOnStderrOnce) {
     for (int read = 0; read < 2; ++read) {
       std::vector<SaveSlotInfo> infos;
       ReadSaveSlotInfos(&infos);
-      PlayerData party;
-      LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), nullptr);
+      auto into = std::make_unique<GameSession>();
+      Load(0, *into);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.file;
   }
   // A summary of six values is unreadable; an empty slot is no refusal.
-  ASSERT_TRUE(SaveGame(session_.get(), 0));
+  ASSERT_TRUE(SaveGame(*session_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qm::ForgetRefusedFiles();
   testing::internal::CaptureStderr();
@@ -325,7 +335,7 @@ std::string ForeignCipher(const std::string& plain) {
 }
 
 TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(SaveGame(session_.get(), 0));
+  ASSERT_TRUE(SaveGame(*session_, 0));
   const std::string good = qmtest::ReadBytes("Data/Player/Save0.csv");
   std::string plain;
   {
@@ -352,42 +362,63 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndChangeNothing) {
   };
   for (const auto& [what, bytes] : damaged) {
     qmtest::WriteBytes("Data/Player/Save0.csv", bytes);
-    PlayerData party = session_->party;
-    bool help = false;
-    EXPECT_FALSE(LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), &help)) << what;
-    EXPECT_EQ(party.formation, session_->party.formation) << what;
-    EXPECT_EQ(party.items.size(), session_->party.items.size()) << what;
-    EXPECT_EQ(party.gold, 1234) << what;
-    EXPECT_FALSE(help) << what;
-    EXPECT_EQ(session_->progress.doorProgress[ProgressIndex(1)].size(), 1u) << what;
+    auto into = std::make_unique<GameSession>(*session_);
+    into->showHelp = false;
+    int emptied = 0;
+    EXPECT_FALSE(Load(0, *into, &emptied)) << what;
+    EXPECT_EQ(into->party.formation, session_->party.formation) << what;
+    EXPECT_EQ(into->party.items.size(), session_->party.items.size()) << what;
+    EXPECT_EQ(into->party.gold, 1234) << what;
+    EXPECT_FALSE(into->showHelp) << what;
+    EXPECT_EQ(into->progress.doorProgress[ProgressIndex(1)].size(), 1u) << what;
+    EXPECT_EQ(emptied, 0) << what;
   }
   fs::remove("Data/Player/Save0.csv");
-  PlayerData party = session_->party;
-  EXPECT_FALSE(LoadSaveFile(0, &party, &session_->progress, &g_ItemDb, dungeon_.get(), nullptr));
-  EXPECT_EQ(party.gold, 1234);
+  auto into = std::make_unique<GameSession>(*session_);
+  EXPECT_FALSE(Load(0, *into));
+  EXPECT_EQ(into->party.gold, 1234);
 }
 
 TEST_F(SaveFiles, AFailedSaveKeepsTheOldFilesAndSaysSo) {
-  ASSERT_TRUE(SaveGame(session_.get(), 4));
+  ASSERT_TRUE(SaveGame(*session_, 4));
   const std::string save = qmtest::ReadBytes("Data/Player/Save4.csv");
   const std::string info = qmtest::ReadBytes("Data/Player/SaveInfo4.csv");
   session_->party.gold = 5;
   // Nothing can be written where the temporary file of either file would go.
   for (const char* blocked : {"Data/Player/Save4.csv.tmp", "Data/Player/SaveInfo4.csv.tmp"}) {
     fs::create_directories(std::string(blocked) + "/x");
-    EXPECT_FALSE(SaveGame(session_.get(), 4)) << blocked;
+    EXPECT_FALSE(SaveGame(*session_, 4)) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/Save4.csv"), save) << blocked;
     EXPECT_EQ(qmtest::ReadBytes("Data/Player/SaveInfo4.csv"), info) << blocked;
     fs::remove_all(blocked);
   }
   EXPECT_FALSE(fs::exists("Data/Player/Save4.csv.tmp"));
   fs::remove_all("Data");
-  EXPECT_FALSE(SaveGame(session_.get(), 1));
-  EXPECT_FALSE(SaveGame(session_.get(), 5));
+  EXPECT_FALSE(SaveGame(*session_, 1));
+  EXPECT_FALSE(SaveGame(*session_, 5));
+}
+
+TEST_F(SaveFiles, SlotSummariesKeepTheirNumbersInTheRangesOfTheirColumns) {
+  const std::string kIntMax = "2147483647", kIntMin = "-2147483648";
+  const struct {
+    RecordFields stored;
+    SaveSlotInfo read;
+  } cases[] = {
+      {RecordFields(7, kIntMax), {9999, 12, 31, 23, 59, 60, kMaxLevel}},
+      {RecordFields(7, kIntMin), {1, 1, 1, 0, 0, 0, 1}},
+      {{"99999999999999999999", "0", "32", "24", "60", "61", "0"}, {9999, 1, 31, 23, 59, 60, 1}},
+      {{"2024", "12", "31", "23", "59", "60", "79"}, {2024, 12, 31, 23, 59, 60, 79}},
+      {{"1", "1", "1", "0", "0", "0", "1"}, {1, 1, 1, 0, 0, 0, 1}},
+  };
+  for (int slot = 0; slot < kSaveSlots; ++slot)
+    qmtest::WriteCryptFile("Data\\Player\\SaveInfo" + std::to_string(slot) + ".csv", {cases[slot].stored});
+  std::vector<SaveSlotInfo> infos;
+  ReadSaveSlotInfos(&infos);
+  for (int slot = 0; slot < kSaveSlots; ++slot) EXPECT_EQ(infos.at(slot), cases[slot].read) << slot;
 }
 
 TEST_F(SaveFiles, SlotSummariesHoldExactlySevenValues) {
-  ASSERT_TRUE(SaveGame(session_.get(), 0));
+  ASSERT_TRUE(SaveGame(*session_, 0));
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo1.csv", {{"2024", "1", "2", "3", "4", "5", "6", "7"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo2.csv", {{"2024", "1", "2", "3", "4", "5"}});
   qmtest::WriteCryptFile("Data\\Player\\SaveInfo3.csv", {{"2024", "1", "2", "3", "4", "5", "6"}, {"1"}});

@@ -1,6 +1,7 @@
 // A slot's two files replaced as one: a replace cut at any point is finished or undone when
-// the slot list is read, a failure is reported only while the old pair still stands, and a
-// file-size limit makes a save fail instead of ending the game.
+// the slot list is read, a stray summary's temporary file is no replace to finish, a failure
+// is reported only while the old pair still stands, two games saving one slot take turns,
+// and a file-size limit makes a save fail instead of ending the game.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,10 +10,12 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/file_refusal.h"
 #include "data/save_files.h"
 #include "platform/file_replace_steps.h"
 #include "platform/win32/win_main.h"
@@ -87,6 +90,65 @@ TEST_F(SavePair, AReplaceCutShortIsFinishedOrUndoneWhenTheSlotListIsRead) {
   }
 }
 
+std::string RandomBytes(size_t size) {
+  std::mt19937 random(31);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+TEST_F(SavePair, ALoneSummaryTemporaryFileFollowsOnlyWhenItIsAWholeSummary) {
+  qmtest::WriteCryptFile("Data/Player/six.csv", {{"2025", "6", "7", "8", "9", "10"}});
+  const std::string sixValues = qmtest::ReadBytes("Data/Player/six.csv");
+  fs::remove("Data/Player/six.csv");
+  qmtest::WriteBytes("elsewhere.csv", newInfo_);
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& bytes);
+    std::string bytes;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"100 random bytes", [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); },
+       RandomBytes(100), "unreadable"},
+      {"whole blocks of random bytes",
+       [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); }, RandomBytes(112),
+       "wrong key"},
+      {"six values", [](const std::string& b) { qmtest::WriteBytes("Data/Player/SaveInfo0.csv.tmp", b); }, sixValues,
+       "unreadable"},
+      {"a link to a whole summary elsewhere",
+       [](const std::string&) { fs::create_symlink(fs::absolute("elsewhere.csv"), "Data/Player/SaveInfo0.csv.tmp"); },
+       "", "unreadable"},
+      {"an empty folder", [](const std::string&) { fs::create_directory("Data/Player/SaveInfo0.csv.tmp"); }, "",
+       "unreadable"},
+  };
+  for (const Case& c : cases) {
+    c.plant(c.bytes);
+    qm::ForgetRefusedFiles();
+    testing::internal::CaptureStderr();
+    ExpectPair(false, c.what);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: ") + c.named + "\n")
+        << c.what;
+  }
+  EXPECT_EQ(qmtest::ReadBytes("elsewhere.csv"), newInfo_);
+
+  // A folder that cannot go: the slot shows its old pair, and a save says why it is refused.
+  fs::create_directories("Data/Player/SaveInfo0.csv.tmp/kept");
+  std::vector<SaveSlotInfo> infos;
+  ReadSaveSlotInfos(&infos);
+  EXPECT_EQ(infos[0][0], 2024);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: cannot be written: Directory not empty\n");
+  EXPECT_EQ(FilesIn("Data/Player"), (std::set<std::string>{"Save0.csv", "SaveInfo0.csv", "SaveInfo0.csv.tmp"}));
+  fs::remove_all("Data/Player/SaveInfo0.csv.tmp");
+  EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  ExpectPair(true, "once the folder is gone");
+  qm::ForgetRefusedFiles();
+}
+
 // The steps the hook makes fail, each a step and the end of the path it acts on.
 std::vector<std::pair<std::string, std::string>> g_failing;
 
@@ -135,6 +197,40 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
   EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
   qm::SetReplaceStepHook(nullptr);
   ExpectPair(true, "a second save while the summary waits");
+}
+
+unsigned g_slowSeed = 1;
+
+// Each step 0 to 3 ms late.
+int SlowStep(const char*, const char*) {
+  g_slowSeed = g_slowSeed * 1103515245u + 12345u;
+  ::usleep((g_slowSeed >> 8) % 3000);
+  return 0;
+}
+
+TEST_F(SavePair, TwoGamesSavingOneSlotAtOnceTakeTurns) {
+  const std::vector<RecordFields>* records[2] = {&kOldRecords, &kNewRecords};
+  const RecordFields* summaries[2] = {&kOldSummary, &kNewSummary};
+  for (int round = 0; round < 16; ++round) {
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = ::fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        g_slowSeed = static_cast<unsigned>(round * 2 + i + 1);
+        qm::SetReplaceStepHook(SlowStep);
+        ::_exit(WriteSaveSlot(0, *records[i], *summaries[i]) ? 0 : 1);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": save " << i << " failed";
+    }
+    const std::string save = qmtest::ReadBytes("Data/Player/Save0.csv");
+    ASSERT_TRUE(save == oldSave_ || save == newSave_) << "round " << round;
+    ExpectPair(save == newSave_, "round " + std::to_string(round));
+  }
 }
 
 int SaveUnderTheLimit(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -12,10 +12,10 @@
 #include "core/scene_id.h"
 #include "data/item_db.h"
 #include "data/save_files.h"
+#include "data/save_game.h"
 #include "dungeon/dungeon.h"
 #include "dungeon/dungeon_scene.h"
 #include "dungeon/help_bar.h"
-#include "dungeon/progress_records.h"
 #include "game/global_objects.h"
 #include "game/main_globals.h"
 #include "platform/audio/mixer.h"
@@ -23,7 +23,6 @@
 #include "platform/harness/harness.h"
 #include "scenes/load_scene.h"
 #include "scenes/new_game_scene.h"
-#include "scenes/save_game.h"
 #include "scenes/title_scene.h"
 #include "tests/screenshot_image.h"
 #include "tests/spine_harness.h"
@@ -82,15 +81,11 @@ void SaveParty(int slot) {
   g_Session.progress.treasureProgress[ProgressIndex(2)][CellKey(3, 7)] = {3, 7, true, true, 30};
   g_Session.progress.doorProgress[ProgressIndex(4)][CellKey(9, 8)] = {9, 8, true, false, 12};
   g_Session.showHelp = false;
-  ASSERT_TRUE(SaveGame(&g_Session, slot));
+  ASSERT_TRUE(SaveGame(g_Session, slot));
 }
 
 // The party, the formation, the progress and the key guide as the save writer writes them.
-std::vector<RecordFields> Saved() {
-  std::vector<RecordFields> records = WriteSaveParty(Party(), g_Session.showHelp);
-  WriteProgressRecords(g_Session.progress, records);
-  return records;
-}
+std::vector<RecordFields> Saved() { return SaveRecords(g_Session); }
 
 // Something other than any save: another new party, renamed, with a box opened on floor 1.
 void PlayAnotherParty() {

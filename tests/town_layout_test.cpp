@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/game_config.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST(TownLayout, MenuSaveTableAndStatusAtTwoSizes) {
     TownRun run(options);
     ExpectPlaces(c.menu, "menu", c.height);
 
-    ASSERT_TRUE(SaveGame(&g_Session, 1));
+    ASSERT_TRUE(SaveGame(g_Session, 1));
     TownRun::town().mainCursor = TOWN_SAVE;
     ASSERT_TRUE(run.Keys({kOk, kDown}));
     ExpectPlaces(c.save, "save", c.height);

@@ -1,12 +1,13 @@
 // The save submenu: an empty slot saved at once, a used one behind the overwrite prompt
-// (accepted and refused), the table read back from the disk after each save, and a save
-// that fails keeping the slot's old files.
+// (accepted and refused), also when only its full save can be told, the table read back
+// from the disk after each save, and a save that fails keeping the slot's old files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "game/global_objects.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
+#include "tests/test_util.h"
 #include "tests/town_run.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
       {"refused", {kDown, kOk}, 1, "back cursor"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SaveGame(&g_Session, 2));  // the slot as it was
+    ASSERT_TRUE(SaveGame(g_Session, 2));  // the slot as it was
     ReadSaveSlotInfos(&TownRun::town().slotInfos);
     party.members[1].level = 6;
     party.gold = 4321;
@@ -65,17 +66,48 @@ TEST(TownSave, EmptySlotSavesAtOnceAndUsedSlotAsksFirst) {
     party.members[1].level = 1;
   }
   // What the accepted overwrite wrote loads back.
-  PlayerData loaded;
-  bool help = false;
   ASSERT_TRUE(run.Keys({kOk, kOk}));
-  ASSERT_TRUE(LoadSaveFile(2, &loaded, &g_Session.progress, &g_ItemDb, &g_Dungeon, &help));
-  EXPECT_EQ(loaded.gold, 4321);
-  EXPECT_EQ(loaded.formation, (std::vector<int>{0, 1, 2}));
+  auto loaded = std::make_unique<GameSession>();
+  ASSERT_TRUE(LoadGame(*loaded, 2, g_ItemDb, [] {}));
+  EXPECT_EQ(loaded->party.gold, 4321);
+  EXPECT_EQ(loaded->party.formation, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(TownSave, ASlotWhoseSummaryCannotBeReadAsksBeforeItsFullSaveIsOverwritten) {
+  TownRun run;
+  OpenSave(run);
+  const struct {
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {"a damaged summary", [] { qmtest::WriteBytes("Data/Player/SaveInfo0.csv", std::string(100, '\x5a')); }},
+      {"no summary", [] { std::filesystem::remove("Data/Player/SaveInfo0.csv"); }},
+  };
+  for (const auto& c : cases) {
+    TownRun::party().members[1].level = 1;
+    ASSERT_TRUE(SaveGame(g_Session, 0));
+    const std::string save = ReadBytes("Data/Player/Save0.csv");
+    c.spoil();
+    ReadSaveSlotInfos(&TownRun::town().slotInfos);
+    EXPECT_EQ(TownRun::town().slotInfos.at(0).size(), 0u) << c.what;  // the table shows it empty
+    TownRun::party().members[1].level = 6;
+    SoundLog sounds;
+    ASSERT_TRUE(run.Keys({kOk}));
+    EXPECT_EQ(TownRun::town().overwritePromptOpen, 1) << c.what;
+    EXPECT_TRUE(FindText(LastTexts(), "上書きしますか？")) << c.what;
+    EXPECT_TRUE(ReadBytes("Data/Player/Save0.csv") == save) << c.what << ": overwritten";
+    ASSERT_TRUE(run.Keys({kDown, kOk}));  // いいえ
+    EXPECT_EQ(sounds.Since(), "confirm back cursor") << c.what;
+    EXPECT_TRUE(ReadBytes("Data/Player/Save0.csv") == save) << c.what << ": overwritten";
+  }
+  // Accepted, the prompt saves over it.
+  ASSERT_TRUE(run.Keys({kOk, kOk}));
+  EXPECT_EQ(SavedLevel(0), 6);
 }
 
 TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 3));
+  ASSERT_TRUE(SaveGame(g_Session, 3));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kUp, kUp, kOk}));
   ASSERT_EQ(TownRun::town().overwritePromptOpen, 1);
@@ -89,9 +121,9 @@ TEST(TownSave, BackAtThePromptReturnsToTheFirstSlot) {
 
 TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 1));
+  ASSERT_TRUE(SaveGame(g_Session, 1));
   TownRun::party().members[2].level = 12;
-  ASSERT_TRUE(SaveGame(&g_Session, 4));
+  ASSERT_TRUE(SaveGame(g_Session, 4));
   OpenSave(run);
   ASSERT_TRUE(run.Keys({kDown, kDown, kDown}));
   const auto texts = LastTexts();
@@ -112,11 +144,12 @@ TEST(TownSave, RowsShowUsedEmptyAndChosenSlots) {
 
 TEST(TownSave, FailedSaveKeepsTheOldSlotAndSoundsTheError) {
   TownRun run;
-  ASSERT_TRUE(SaveGame(&g_Session, 0));
+  ASSERT_TRUE(SaveGame(g_Session, 0));
   TownRun::party().members[0].level = 8;
-  // The full save's temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directories("Data/Player/Save0.csv.tmp");
-  std::filesystem::create_directories("Data/Player/Save1.csv.tmp");
+  // The full save's temporary file cannot be made: a folder that is not empty stands in its
+  // place (an empty one is removed).
+  std::filesystem::create_directories("Data/Player/Save0.csv.tmp/kept");
+  std::filesystem::create_directories("Data/Player/Save1.csv.tmp/kept");
   OpenSave(run);
   SoundLog sounds;
   ASSERT_TRUE(run.Keys({kOk, kOk}));  // over the used first slot, prompt accepted

@@ -8,7 +8,7 @@
 constexpr SceneRoutines kLoadRow = {
     .scene = SCENE_LOAD,
     .init = [](int screenId, const GameConfig& config, int) {
-      g_LoadScene.Init(screenId, config, &g_Session.party, &g_Session.progress, &g_ItemDb, &g_Dungeon, &g_Session.showHelp);
+      g_LoadScene.Init(screenId, config, &g_Session, &g_ItemDb, &g_Dungeon);
     },
     .release = [] {
       if (g_Scene != SCENE_TITLE) g_TitleScene.Release();

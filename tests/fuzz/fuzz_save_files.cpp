@@ -14,9 +14,8 @@
 #include "data/item_db.h"
 #include "data/party_bounds.h"
 #include "data/save_files.h"
-#include "dungeon/dungeon.h"
-#include "dungeon/dungeon_scene.h"
-#include "scenes/save_game.h"
+#include "data/save_game.h"
+#include "data/floor_progress.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/small_item_db.h"
 
@@ -64,7 +63,7 @@ void WriteSaveSeed() {
   p.keys[g_ItemDb.items[0].id] = &g_ItemDb.items[0];
   session->progress.treasureProgress[ProgressIndex(2)][CellKey(3, 4)] = {3, 4, true, true, 2};
   session->showHelp = true;
-  if (!SaveGame(session.get(), 0)) return;
+  if (!SaveGame(*session, 0)) return;
   const auto save = qmfuzz::CryptText("Data/Player/Save0.csv");
   const auto info = qmfuzz::CryptText("Data/Player/SaveInfo0.csv");
   if (!save || !info) return;
@@ -97,11 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (infos.size() != 5 || (!infos[0].empty() && infos[0].size() != 7)) std::abort();
 
   auto session = std::make_unique<GameSession>();
-  auto dungeon = std::make_unique<CDungeon>();
-  bool help = false;
   session->party.gold = 77;
-  if (!LoadSaveFile(0, &session->party, &session->progress, &g_ItemDb, dungeon.get(), &help)) {
-    if (session->party.gold != 77) std::abort();
+  bool emptied = false;
+  if (!LoadGame(*session, 0, g_ItemDb, [&] { emptied = true; })) {
+    if (session->party.gold != 77 || emptied) std::abort();
     return 0;
   }
   const PlayerData& p = session->party;
@@ -112,13 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.exp < 0 || m.exp > kMaxExp || std::max({m.attack, m.magic, m.physicalDefence, m.magicDefence}) > kMaxStat ||
         std::min({m.attack, m.magic, m.physicalDefence, m.magicDefence}) < 0)
       std::abort();
-  session->showHelp = help;
-  if (!SaveGame(session.get(), 1)) std::abort();
+  if (!emptied || !SaveGame(*session, 1)) std::abort();
   auto again = std::make_unique<GameSession>();
-  auto dungeon2 = std::make_unique<CDungeon>();
-  if (!LoadSaveFile(1, &again->party, &again->progress, &g_ItemDb, dungeon2.get(), &help)) std::abort();
-  again->showHelp = help;
+  if (!LoadGame(*again, 1, g_ItemDb, [] {})) std::abort();
   const std::string first = Read("Data/Player/Save1.csv");
-  if (!SaveGame(again.get(), 1) || Read("Data/Player/Save1.csv") != first) std::abort();
+  if (!SaveGame(*again, 1) || Read("Data/Player/Save1.csv") != first) std::abort();
   return 0;
 }

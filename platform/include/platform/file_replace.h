@@ -20,16 +20,29 @@ bool IsReplacementPath(const std::string& gamePath);
 // old file is left as it was, and false is returned.
 bool CommitReplacement(const char* tempGamePath, const char* gamePath);
 
+// Writes `bytes` as the new temporary file `tempGamePath`. Whatever stands at its name (a file
+// left over, a link) is removed first, and the file is created afresh without following a
+// link (O_CREAT | O_EXCL | O_NOFOLLOW), so that nothing outside the file is ever written.
+// False when something at its name cannot be removed, or the file cannot be made or written
+// whole; the first two say why on stderr ("QuillmarchV2: <path>: cannot be written: <why>").
+bool WriteReplacement(const char* tempGamePath, const std::string& bytes);
+
 // The steps of CommitReplacement, each true when it succeeded.
 bool SyncFile(const char* gamePath);
 bool RenameFile(const char* fromGamePath, const char* toGamePath);
 // Syncs the folder that holds `gamePath`, so that the renames in it are on the disk.
 bool SyncFolderOf(const char* gamePath);
 
-// Removes a temporary file that will not be committed. True when it is gone.
+// Removes a temporary file that will not be committed, or an empty folder in its place. True
+// when it is gone.
 bool DiscardReplacement(const char* tempGamePath);
 
+// Whether anything is at `gamePath`: a link counts, even one that leads nowhere.
 bool FileExists(const char* gamePath);
+// Whether `gamePath` is a plain file itself (no link, folder, device or pipe).
+bool IsPlainFile(const char* gamePath);
+// Whether `gamePath` is a folder itself (no link to one).
+bool IsFolder(const char* gamePath);
 // The game paths of the temporary files of ReplacementPath in `gameFolder`.
 std::vector<std::string> ReplacementsIn(const char* gameFolder);
 

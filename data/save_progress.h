@@ -1,4 +1,4 @@
-// The progress on floors 1 to 4 as the save's records 12 to 31: per floor and kind one
+// The full save's records 12 to 31: the progress on floors 1 to 4, per kind and floor one
 // record, each entry a fixed group of fields.
 #pragma once
 
@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "data/floor_progress.h"
+
+constexpr int kFirstProgressRecord = 12;
+constexpr int kProgressRecords = 5 * kDungeonFloors;
 
 // Fills records 12 to 31 of `records` (which holds at least 32) from the progress maps.
 void WriteProgressRecords(const FloorProgress& progress, std::vector<std::vector<std::string>>& records);

@@ -1,4 +1,4 @@
-#include "dungeon/progress_records.h"
+#include "data/save_progress.h"
 
 #include <algorithm>
 
@@ -7,8 +7,6 @@
 namespace {
 
 using Record = std::vector<std::string>;
-
-constexpr int kFirstRecord = 12;
 
 // The field groups: warps (seen, x, y), battle spots (done, seen, x, y), stairs (seen, x,
 // y, extra), boxes and doors (seen, extra, done, x, y).
@@ -88,17 +86,17 @@ void ForEachKind(Visit visit) {
 }  // namespace
 
 void WriteProgressRecords(const FloorProgress& progress, std::vector<Record>& records) {
-  if (records.size() < static_cast<size_t>(kFirstRecord + 5 * kDungeonFloors)) return;
+  if (records.size() < static_cast<size_t>(kFirstProgressRecord + kProgressRecords)) return;
   ForEachKind([&](int kind, auto maps, const std::vector<Part>& group) {
     for (int floor = 1; floor <= kDungeonFloors; ++floor)
-      records[kFirstRecord + kind * kDungeonFloors + floor - 1] = Write(maps(progress)[ProgressIndex(floor)], group);
+      records[kFirstProgressRecord + kind * kDungeonFloors + floor - 1] = Write(maps(progress)[ProgressIndex(floor)], group);
   });
 }
 
 void ReadProgressRecords(const std::vector<Record>& records, FloorProgress& progress) {
   ForEachKind([&](int kind, auto maps, const std::vector<Part>& group) {
     for (int floor = 1; floor <= kDungeonFloors; ++floor) {
-      const size_t r = kFirstRecord + kind * kDungeonFloors + floor - 1;
+      const size_t r = kFirstProgressRecord + kind * kDungeonFloors + floor - 1;
       if (r < records.size()) Read(records[r], group, maps(progress)[ProgressIndex(floor)]);
     }
   });
