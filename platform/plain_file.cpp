@@ -18,11 +18,11 @@ std::optional<FileRefusal> Judge(const struct stat& status, std::size_t most) {
   return std::nullopt;
 }
 
-// The file open for reading, once it is known to be a plain file within the bound; -1 and
-// *why otherwise. It is looked at before it is opened, so that a pipe or a device is never
+// The file open for reading, once it is known to be a plain file within the bound, and its
+// size in *size; -1 and *why otherwise. It is looked at before it is opened, so that a pipe or a device is never
 // opened, and again once it is open, in case something else took its place in between; the
 // open does not wait for a writer, should a pipe have taken it.
-int OpenPlainFile(const std::string& file, std::size_t most, FileRefusal* why) {
+int OpenPlainFile(const std::string& file, std::size_t most, FileRefusal* why, std::size_t* size) {
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) {
     *why = FileRefusal::kMissing;
@@ -44,6 +44,7 @@ int OpenPlainFile(const std::string& file, std::size_t most, FileRefusal* why) {
     *why = *refusal;
     return -1;
   }
+  *size = static_cast<std::size_t>(status.st_size);
   return fd;
 }
 
@@ -51,7 +52,8 @@ int OpenPlainFile(const std::string& file, std::size_t most, FileRefusal* why) {
 
 std::optional<FileRefusal> PlainFileRefusal(const std::string& file, std::size_t most) {
   FileRefusal why = FileRefusal::kUnreadable;
-  const int fd = OpenPlainFile(file, most, &why);
+  std::size_t size = 0;
+  const int fd = OpenPlainFile(file, most, &why, &size);
   if (fd < 0) return why;
   ::close(fd);
   return std::nullopt;
@@ -60,10 +62,10 @@ std::optional<FileRefusal> PlainFileRefusal(const std::string& file, std::size_t
 std::optional<FileRefusal> ReadPlainFile(const std::string& file, std::size_t most, std::string* bytes) {
   bytes->clear();
   FileRefusal why = FileRefusal::kUnreadable;
-  const int fd = OpenPlainFile(file, most, &why);
+  std::size_t size = 0;
+  const int fd = OpenPlainFile(file, most, &why, &size);
   if (fd < 0) return why;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0) bytes->reserve(static_cast<std::size_t>(status.st_size));
+  bytes->reserve(size);
   std::optional<FileRefusal> refusal;
   char chunk[65536];
   for (;;) {
