@@ -71,7 +71,7 @@ bool IsText(const std::string& text, bool cutShort) {
 }  // namespace
 
 CCryptTextFile::CCryptTextFile()
-    : m_keyBits(128), m_encryptTable(nullptr), m_decryptTable(nullptr), m_nextLine(0) {
+    : m_keyBits(128), m_encryptTable(nullptr), m_decryptTable(nullptr), m_nextLine(0), m_read(false) {
   unsigned char keyBuffer[32] = {};
   for (int i = 0; i < 16; ++i) keyBuffer[i] = static_cast<unsigned char>(~qm::kFileKeyInverted[i]);
   m_encryptTable = MakeKeyTable(keyBuffer, m_keyBits, true);
@@ -80,71 +80,51 @@ CCryptTextFile::CCryptTextFile()
 }
 
 CCryptTextFile::~CCryptTextFile() {
-  if (is_open()) close();
+  if (std::fstream::is_open()) close();
   EVP_CIPHER_CTX_free(m_encryptTable);
   EVP_CIPHER_CTX_free(m_decryptTable);
 }
 
 bool CCryptTextFile::OpenFile(const char* path, bool write) {
   clear();
-  if (is_open()) close();
+  if (std::fstream::is_open()) close();
+  m_read = false;
   m_writeBuffer.clear();
   m_lines.clear();
-  m_raw.clear();
+  std::string().swap(m_raw);
   m_nextLine = 0;
   m_refusal.reset();
   const std::string file = qm::MapPath(path);
-  if (!write) {
-    // Looked at before it is opened: a file too large is never read, and a folder, a device
-    // or a pipe never opened.
-    m_refusal = qm::PlainFileRefusal(file, kMaxFileBytes);
-    if (m_refusal) {
-      setstate(std::ios::failbit);
-      return false;
-    }
+  if (write) {
+    open(file, std::ios::binary | std::ios::out | std::ios::trunc);
+  } else {
+    // One open that never waits, judged on what it opened, and the bytes read from it: a
+    // folder, a device or a pipe is never read, whatever takes the file's place meanwhile,
+    // and a file past the bound is never read whole.
+    m_refusal = qm::ReadPlainFile(file, kMaxFileBytes, &m_raw);
+    m_read = !m_refusal;
   }
-  open(file, std::ios::binary | (write ? std::ios::out | std::ios::trunc : std::ios::in));
   if (!is_open()) {
-    if (!write) m_refusal = qm::FileRefusal::kUnreadable;
     setstate(std::ios::failbit);
+    return false;
   }
-  return is_open();
+  return true;
 }
 
 void CCryptTextFile::Load(const char* path, bool write) {
   m_path = path != nullptr ? path : "";
-  if (OpenFile(path, write)) Decode();
-}
-
-bool CCryptTextFile::ReadRaw() {
-  char chunk[4096];
-  while (read(chunk, sizeof chunk) || gcount() > 0) {
-    if (m_raw.size() + static_cast<size_t>(gcount()) > kMaxFileBytes) {  // it grew since it was looked at
-      m_refusal = qm::FileRefusal::kTooLarge;
-      break;
-    }
-    m_raw.insert(m_raw.end(), chunk, chunk + gcount());
-  }
-  if (bad() && !m_refusal) m_refusal = qm::FileRefusal::kUnreadable;
-  if (!m_refusal) {
-    clear();  // reaching the end is no error for later calls on the stream
-    return true;
-  }
-  std::vector<unsigned char>().swap(m_raw);
-  close();
-  setstate(std::ios::failbit);
-  return false;
+  if (OpenFile(path, write) && !write) Decode();
 }
 
 void CCryptTextFile::Decode() {
-  if (!ReadRaw()) return;
   if (m_raw.empty() || m_raw.size() % kBlock != 0) m_refusal = qm::FileRefusal::kUnreadable;
 
   const size_t blocks = m_raw.size() / kBlock;
   std::string plain(blocks * kBlock, '\0');
   for (size_t i = 0; i < blocks; ++i)
-    CryptBlock(m_decryptTable, &m_raw[i * kBlock], reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
-  std::vector<unsigned char>().swap(m_raw);
+    CryptBlock(m_decryptTable, reinterpret_cast<const unsigned char*>(&m_raw[i * kBlock]),
+               reinterpret_cast<unsigned char*>(&plain[i * kBlock]));
+  std::string().swap(m_raw);
   size_t end = plain.find('\0');
   // The writer ends every line, then pads the last block with zeros: a text that fills its
   // blocks without ending its last line was cut short at the end of a block.
@@ -207,6 +187,7 @@ std::string CCryptTextFile::TakeEncrypted() {
 }
 
 int CCryptTextFile::Close() {
-  if (is_open()) close();  // a failed close sets the fail state
+  m_read = false;
+  if (std::fstream::is_open()) close();  // a failed close sets the fail state
   return 0;
 }

@@ -22,10 +22,12 @@ class CCryptTextFile : public std::fstream {
   // No file the game reads is larger; the shipped ones are under 100 KB.
   static constexpr std::size_t kMaxFileBytes = 8u << 20;
 
-  // Opens `path` for reading, decrypts the whole file into lines and leaves the file open.
-  // A file larger than kMaxFileBytes, or not a plain file, is not read: it is handled as a
+  // Reads `path` whole and decrypts it into lines; is_open() then holds until Close(). A
+  // file larger than kMaxFileBytes, or not a plain file, is not read: it is handled as a
   // missing one (not open, fail state set, no lines).
   void Load(const char* path, bool write = false);
+  // Whether the last Load read its file, or Open opened one for writing.
+  bool is_open() const { return m_read || std::fstream::is_open(); }
   // -1 after the last line; otherwise *out points at the next line's fields and 0 is returned.
   int ReadRecord(std::vector<std::string>** out);
   // The number (from 1) of the line ReadRecord gave last.
@@ -43,7 +45,8 @@ class CCryptTextFile : public std::fstream {
   // Names it with a line its loader cannot use: `line`, or when 0 the line ReadRecord gave last.
   void ReportBadLine(int line = 0) const;
 
-  // Opens `path` for writing (truncating) or reading, for the writers.
+  // Opens `path` for writing (truncating), or reads it whole as Load does without decrypting
+  // it, for the writers.
   void Open(const char* path, bool write);
   void WriteRecord(const std::vector<std::string>& fields);
   // Encrypts and writes what WriteRecord collected.
@@ -54,23 +57,22 @@ class CCryptTextFile : public std::fstream {
   int Close();
 
  private:
-  // Closes what is open, opens `path` through the path mapping and forgets the lines and
-  // the writer's buffer; a file that does not open sets the fail state.
+  // Closes what is open and forgets the lines and the writer's buffer, then opens `path`
+  // (through the path mapping) for writing, or reads it into m_raw; a file that does not
+  // open or is refused sets the fail state.
   bool OpenFile(const char* path, bool write);
   void Decode();
-  // Reads the open file whole into m_raw, at most kMaxFileBytes; false (and the refusal
-  // set) when it is larger or a read fails.
-  bool ReadRaw();
 
   std::vector<std::string> m_fields;
   std::vector<std::string> m_lines;
-  std::vector<unsigned char> m_raw;
+  std::string m_raw;  // the file's bytes, from the read to the decrypt
   std::string m_writeBuffer;
   int m_keyBits;
   // The key schedule, made once from the file key, for each direction.
   EVP_CIPHER_CTX* m_encryptTable;
   EVP_CIPHER_CTX* m_decryptTable;
   unsigned int m_nextLine;
+  bool m_read;  // the last Load read its file
   std::optional<qm::FileRefusal> m_refusal;
   std::string m_path;  // as the game named it to Load
 };

@@ -29,8 +29,9 @@ bool StepAllowed(const char* step, const char* gamePath) {
   return false;
 }
 
+// Opened without waiting: should a pipe have taken the file's place, the open ends at once.
 bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   int rc;
   do {

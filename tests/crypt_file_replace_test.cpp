@@ -1,15 +1,22 @@
 // A file replaced whole through its temporary file: a link planted in the temporary file's
-// place is removed, never written through, for a slot's pair and for Config.txt alike.
+// place is removed, never written through, for a slot's pair and for Config.txt alike; a pipe
+// put there once it is written never keeps the replace waiting.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "data/crypt_file_replace.h"
 #include "data/crypt_text_file.h"
 #include "data/save_files.h"
+#include "platform/file_replace_steps.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -68,6 +75,33 @@ TEST(CryptFileReplace, ALinkInPlaceOfTheTemporaryFileIsNeverFollowed) {
     fs::remove(target);
   }
   fs::remove_all(outside);
+}
+
+// Swaps the temporary file for a pipe as it is about to be synced.
+int PipeBeforeSync(const char* step, const char* gamePath) {
+  if (std::strcmp(step, "sync") == 0 && std::strcmp(gamePath, "Config.txt.tmp") == 0) {
+    ::unlink("Config.txt.tmp");
+    ::mkfifo("Config.txt.tmp", 0600);
+  }
+  return 0;
+}
+
+TEST(CryptFileReplace, APipeInPlaceOfTheWrittenFileFailsTheReplaceWithoutWaiting) {
+  qmtest::ScopedWorkDir dir;
+  ASSERT_TRUE(ReplaceCryptFile("Config.txt", {{"old"}}));
+  qm::SetReplaceStepHook(PipeBeforeSync);
+  std::future<bool> replaced = std::async(std::launch::async, [] { return ReplaceCryptFile("Config.txt", {{"new"}}); });
+  const bool ended = replaced.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  // Let a sync that waits for the pipe's writer go, so that the test fails rather than hangs.
+  while (replaced.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    const int writer = ::open("Config.txt.tmp", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  qm::SetReplaceStepHook(nullptr);
+  EXPECT_TRUE(ended) << "the sync waited for the pipe's writer";
+  EXPECT_FALSE(replaced.get());
+  EXPECT_EQ(FirstRecord("Config.txt"), RecordFields{"old"});
+  EXPECT_FALSE(fs::exists(fs::symlink_status("Config.txt.tmp")));
 }
 
 }  // namespace

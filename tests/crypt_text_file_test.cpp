@@ -1,6 +1,8 @@
 #include "data/crypt_text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -175,6 +177,26 @@ TEST(CryptTextFile, RefusalsNameWhatIsWrongWithTheFile) {
   }
   // The whole blocks before the cut are read as before.
   EXPECT_EQ(ReadAll("cut"), (std::vector<Fields>{{"剣士", "けんし"}, {"a", "b"}, {""}}));
+}
+
+// The file is opened once, and its bytes are read from that open: were it judged on one open
+// and read through another, a pipe put in its place between the two would keep the reader
+// waiting in the second for good.
+TEST(CryptTextFile, AFileIsReadThroughTheOneOpenItWasJudgedOn) {
+  qmtest::ScopedWorkDir dir;
+  WriteFile("t.csv", {{"a", "b"}});
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // Closes are watched too: two opens in a row would be queued as one event.
+  ASSERT_GE(::inotify_add_watch(watch, "t.csv", IN_OPEN | IN_CLOSE_NOWRITE), 0);
+  EXPECT_EQ(ReadAll("t.csv"), (std::vector<Fields>{{"a", "b"}, {""}}));
+  // The events were queued as the opens were made; each holds no name (the watch is on the file).
+  inotify_event events[8];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  ::close(watch);
+  int opens = 0;
+  for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(inotify_event)); ++i) opens += (events[i].mask & IN_OPEN) != 0;
+  EXPECT_EQ(opens, 1);
 }
 
 // Every shipped data file reads whole as text: none is named as refused.
