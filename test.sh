@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with ASan and UBSan (data and media
 # included), runs every test, then runs each fuzz target for a bounded time.
+# The builds and the tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, one a core otherwise.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs" "$@"
