@@ -1,5 +1,8 @@
 #include "data/save_files.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "core/file_refusal.h"
 #include "core/format_text.h"
 #include "data/crypt_text_file.h"
@@ -53,17 +56,33 @@ void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out) {
   out->clear();
   const qm::FolderLock lock(kSaveFolder);  // another game saving into the folder finishes first
   std::string summaries[kSaveSlots];
-  FinishSaveReplaces(summaries);
+  if (lock.HeldByAnother()) {
+    // Its files are the other game's to finish: the summaries are read as they stand.
+    for (int slot = 0; slot < kSaveSlots; ++slot) summaries[slot] = InfoPath(slot);
+  } else {
+    FinishSaveReplaces(summaries);
+  }
   for (int slot = 0; slot < kSaveSlots; ++slot) out->push_back(ReadSummary(summaries[slot]));
 }
 
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary) {
   if (slot < 0 || slot >= kSaveSlots) return false;
   const SlotPair files = SlotFiles(slot);
-  // Another game's save into the folder, or its repair of the slots, finishes first.
+  // Another game's save into the folder, or its repair of the slots, finishes first; one that
+  // keeps the folder past the lock's wait refuses the save.
   const qm::FolderLock lock(kSaveFolder);
+  if (lock.HeldByAnother()) {
+    std::fprintf(stderr, "QuillmarchV2: %s: held by another game\n", kSaveFolder);
+    return false;
+  }
   // A summary still waiting to follow its full save would be lost under a new replace.
-  if (FinishSlotReplace(files) != files.info) return false;
+  int renameError = 0;
+  const std::string waiting = FinishSlotReplace(files, &renameError);
+  if (waiting != files.info) {
+    std::fprintf(stderr, "QuillmarchV2: %s: waits to replace %s: %s\n", waiting.c_str(), files.info.c_str(),
+                 std::strerror(renameError));
+    return false;
+  }
   return ReplaceSlotPair(files, records, summary);
 }
 

@@ -15,11 +15,14 @@ constexpr int kSaveSlots = 5;
 // a crash cut short is finished or undone first (data/save_pair.h), so that every slot is its
 // old pair or its new one, and the other temporary files left in the save folder go. It holds
 // the save folder's lock (platform/folder_lock.h) while it reads, as a save does while it
-// writes, so that two games on one folder take turns.
+// writes, so that two games on one folder take turns. When another game keeps the lock past
+// the lock's wait, the summaries are read as they stand, and nothing is finished or removed.
 void ReadSaveSlotInfos(std::vector<SaveSlotInfo>* out);
 
 // Replaces both files of the slot as one (data/save_pair.h), holding the save folder's lock.
-// False when the slot keeps its old pair; true when the new one stands.
+// False when the slot keeps its old pair; true when the new one stands. Refused, with a line
+// on stderr saying why, while another game keeps the folder's lock past the lock's wait, and
+// while the slot's last summary still waits to follow its full save.
 bool WriteSaveSlot(int slot, const std::vector<RecordFields>& records, const RecordFields& summary);
 
 // Whether the slot's full save is there, whole or not, so that a save into the slot would

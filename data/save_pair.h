@@ -18,7 +18,9 @@ struct SlotPair {
 
 // False when the slot still holds its old pair (nothing was renamed); true once the new full
 // save is in place. Its summary is then in place too, or, when that rename failed, waits in
-// its temporary file for FinishSlotReplace.
+// its temporary file for FinishSlotReplace. A folder at either file's name refuses the save
+// before anything is written (a rename cannot put a file over it), and the folder stays. What
+// refuses it, and a rename that fails, is named on stderr.
 bool ReplaceSlotPair(const SlotPair& slot, const std::vector<RecordFields>& records, const RecordFields& summary);
 
 // Finishes a replace that was cut short: the new summary follows a new full save into place
@@ -26,5 +28,6 @@ bool ReplaceSlotPair(const SlotPair& slot, const std::vector<RecordFields>& reco
 // back). A summary's temporary file alone that is not a whole summary (damaged, another key,
 // not seven values, a link or a folder) is named on stderr and removed; the old pair stands.
 // Returns the game path of the summary that belongs with the slot's full save: the
-// summary's own, or its temporary file's when that could not be renamed.
-std::string FinishSlotReplace(const SlotPair& slot);
+// summary's own, or its temporary file's when that could not be renamed, with the rename's
+// errno value in `*renameError` when one is given.
+std::string FinishSlotReplace(const SlotPair& slot, int* renameError = nullptr);

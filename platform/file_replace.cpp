@@ -40,11 +40,6 @@ bool SyncPath(const std::string& path, int flags) {
   return ::close(fd) == 0 && rc == 0;
 }
 
-// Named as the game names a file it refuses, with the system's reason.
-void ReportUnwritable(const char* tempGamePath, int error) {
-  std::fprintf(stderr, "QuillmarchV2: %s: cannot be written: %s\n", tempGamePath, std::strerror(error));
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -67,6 +62,17 @@ std::string ReplacementPath(const char* gamePath) { return std::string(gamePath)
 
 bool IsReplacementPath(const std::string& gamePath) {
   return gamePath.size() > kSuffixLength && gamePath.compare(gamePath.size() - kSuffixLength, kSuffixLength, kSuffix) == 0;
+}
+
+// Named as the game names a file it refuses, with the system's reason.
+void ReportUnwritable(const char* gamePath, int error) {
+  std::fprintf(stderr, "QuillmarchV2: %s: cannot be written: %s\n", gamePath, std::strerror(error));
+}
+
+bool CanBeReplaced(const char* gamePath) {
+  if (!IsFolder(gamePath)) return true;
+  ReportUnwritable(gamePath, EISDIR);
+  return false;
 }
 
 bool WriteReplacement(const char* tempGamePath, const std::string& bytes) {

@@ -1,7 +1,8 @@
 // A slot's two files replaced as one: a replace cut at any point is finished or undone when
 // the slot list is read, a stray summary's temporary file is no replace to finish, a failure
-// is reported only while the old pair still stands, two games saving one slot take turns,
-// and a file-size limit makes a save fail instead of ending the game.
+// is reported only while the old pair still stands and is named on stderr, a folder at one of
+// the slot's files refuses the save before anything is written, two games saving one slot
+// take turns, and a file-size limit makes a save fail instead of ending the game.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -190,13 +191,53 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
     ExpectPair(c.saved, what);
   }
 
-  // A summary that could not follow its full save is not lost under the next save.
+  // A summary that could not follow its full save is not lost under the next save, and both
+  // say why on stderr.
   g_failing = {{"rename", "SaveInfo0.csv.tmp"}};
   qm::SetReplaceStepHook(FailListedSteps);
-  ASSERT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
   EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QuillmarchV2: Data\\Player\\SaveInfo0.csv: cannot be written: Input/output error\n"
+            "QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: waits to replace Data\\Player\\SaveInfo0.csv: "
+            "Input/output error\n");
   qm::SetReplaceStepHook(nullptr);
   ExpectPair(true, "a second save while the summary waits");
+
+  // The full save's rename that fails is named too.
+  g_failing = {{"rename", "Save0.csv.tmp"}};
+  qm::SetReplaceStepHook(FailListedSteps);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QuillmarchV2: Data\\Player\\Save0.csv: cannot be written: Input/output error\n");
+  qm::SetReplaceStepHook(nullptr);
+  ExpectPair(true, "the full save's rename failed");
+}
+
+TEST_F(SavePair, AFolderAtOneOfTheSlotsFilesRefusesTheSaveAndIsKept) {
+  for (const char* name : {"Save0.csv", "SaveInfo0.csv"}) {
+    const std::string folder = std::string("Data/Player/") + name;
+    qmtest::WriteBytes("Data/Player/Save0.csv", oldSave_);
+    qmtest::WriteBytes("Data/Player/SaveInfo0.csv", oldInfo_);
+    const char* otherFile = name == std::string("Save0.csv") ? "Data/Player/SaveInfo0.csv" : "Data/Player/Save0.csv";
+    const std::string other = qmtest::ReadBytes(otherFile);
+    fs::remove(folder);
+    fs::create_directory(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteSaveSlot(0, kNewRecords, kNewSummary)) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("QuillmarchV2: Data\\Player\\") + name + ": cannot be written: Is a directory\n")
+        << name;
+    EXPECT_TRUE(fs::is_directory(folder)) << name;
+    EXPECT_EQ(FilesIn("Data/Player"), (std::set<std::string>{"Save0.csv", "SaveInfo0.csv"})) << name;
+    EXPECT_EQ(qmtest::ReadBytes(otherFile), other) << name;
+
+    fs::remove(folder);
+    EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary)) << name;
+    ExpectPair(true, std::string(name) + " once the folder is gone");
+  }
 }
 
 unsigned g_slowSeed = 1;

@@ -27,7 +27,15 @@ bool CommitReplacement(const char* tempGamePath, const char* gamePath);
 // whole; the first two say why on stderr ("QuillmarchV2: <path>: cannot be written: <why>").
 bool WriteReplacement(const char* tempGamePath, const std::string& bytes);
 
-// The steps of CommitReplacement, each true when it succeeded.
+// Whether a file renamed to `gamePath` can take its place: not when a folder stands there,
+// which a rename never puts a file over. False says so on stderr, as WriteReplacement does.
+bool CanBeReplaced(const char* gamePath);
+
+// Writes "QuillmarchV2: <path>: cannot be written: <why>" for a file that could not be put in
+// place, `error` the errno value that says why.
+void ReportUnwritable(const char* gamePath, int error);
+
+// The steps of CommitReplacement, each true when it succeeded (else errno says why).
 bool SyncFile(const char* gamePath);
 bool RenameFile(const char* fromGamePath, const char* toGamePath);
 // Syncs the folder that holds `gamePath`, so that the renames in it are on the disk.

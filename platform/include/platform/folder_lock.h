@@ -7,17 +7,21 @@ namespace qm {
 
 class FolderLock {
  public:
-  // Waits while another holds the folder's lock. A folder that cannot be opened or locked
-  // (missing, or on a file system without locks) is not held, and the caller goes on alone.
+  // Waits about a second at most while another holds the folder's lock, then gives up: the
+  // folder is then HeldByAnother(). A folder that cannot be opened or locked at all (missing,
+  // or on a file system without locks) is neither held nor held by another, and the caller
+  // goes on alone.
   explicit FolderLock(const char* gameFolder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
   bool Held() const { return fd_ >= 0; }
+  bool HeldByAnother() const { return heldByAnother_; }
 
  private:
   int fd_ = -1;
+  bool heldByAnother_ = false;
 };
 
 }  // namespace qm
