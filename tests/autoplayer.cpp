@@ -155,16 +155,6 @@ std::string KeyName(int key) {
   }
 }
 
-// The formation's HP as a share of its full HP, in percent.
-int FormationHp() {
-  int hp = 0, maxHp = 0;
-  for (int m : Party().formation) {
-    hp += std::max(0, Party().members[m].hp);
-    maxHp += Party().members[m].maxHp;
-  }
-  return maxHp > 0 ? hp * 100 / maxHp : 0;
-}
-
 void Milestone(AutoplayerState& s) {
   s.milestones += 1;
   s.milestoneFrame = qm::clock::FrameCount();
@@ -265,7 +255,8 @@ void OnBattleState(AutoplayerState& s, int from, int to) {
   }
   if (from == BATTLE_NONE || to == BATTLE_LAST_INTRO) {
     s.fightFrame = qm::clock::FrameCount();
-    s.fightHp = FormationHp();
+    s.fightMembers = FightMembersNow(Party());
+    s.fightHp = FightHpShare(Party(), s.fightMembers);
     s.fightAttacks = 0;
   }
   if (from == BATTLE_NONE && to == BATTLE_APPEAR) {
@@ -292,7 +283,7 @@ void OnBattleState(AutoplayerState& s, int from, int to) {
                       b.specialBattle ? "guard" : "battle", name.c_str(), b.monster.maxHp, s.fightAttacks,
                       (b.monster.maxHp - b.monster.hp) / std::max(1, s.fightAttacks),
                       (qm::clock::FrameCount() - s.fightFrame) * FrameMilliseconds(s) / 1000, s.fightHp,
-                      FormationHp(), b.goldWon);
+                      FightHpShare(Party(), s.fightMembers), b.goldWon);
         Report(s, line);
       } else if (Battles(s.figures) % 10 == 0) {
         Report(s, "battle " + std::to_string(Battles(s.figures)));

@@ -52,6 +52,25 @@ int LevelsDue(const CharacterRecord& member) {
   return due;
 }
 
+FightMembers FightMembersNow(const PlayerData& party) {
+  FightMembers out;
+  for (int m : party.formation)
+    if (m >= 0 && m < 3 && out.count < 3) out.index[out.count++] = m;
+  return out;
+}
+
+int FightHpShare(const PlayerData& party, const FightMembers& members) {
+  int hp = 0, maxHp = 0;
+  for (int i = 0; i < members.count; ++i) {
+    const CharacterRecord& m = party.members[members.index[i]];
+    const bool standing = std::find(party.formation.begin(), party.formation.end(), members.index[i]) !=
+                          party.formation.end();
+    hp += standing ? std::max(0, m.hp) : 0;
+    maxHp += m.maxHp;
+  }
+  return maxHp > 0 ? hp * 100 / maxHp : 0;
+}
+
 bool AnyLevelDue() {
   for (int m : Party().formation)
     if (LevelsDue(Party().members[m]) > 0) return true;

@@ -35,6 +35,13 @@ constexpr Action kNoKey{};
 // The town's errands, done in this order at every visit.
 enum class Errand { kFormation, kInn, kShop, kEquip, kSave, kLeave };
 
+// The members who stood in the formation when a fight began, by index: one knocked out
+// leaves the formation during the fight, and still counts in what it cost.
+struct FightMembers {
+  int count = 0;
+  int index[3] = {};
+};
+
 // What the dungeon menu is opened for.
 enum class MenuGoal { kNone, kHeal, kEscape };
 
@@ -79,8 +86,10 @@ struct AutoplayerState {
   TutorialVisit tutorial;
   int tutorialLine = -1;
 
-  // The battle: when the fight began, the formation's HP then, and its typed attacks.
+  // The battle: when the fight began, who stood in the formation then and their HP, and
+  // its typed attacks.
   int fightFrame = 0;
+  FightMembers fightMembers;
   int fightHp = 0;
   int fightAttacks = 0;
   std::set<std::string> analysed;  // monsters whose rates the analyse view has shown
@@ -153,6 +162,11 @@ int LevelsDue(const CharacterRecord& member);
 bool AnyLevelDue();
 // The member's share of its full HP, 0 to 1.
 float HpShare(const CharacterRecord& member);
+// The formation as it stands now, to count a fight over.
+FightMembers FightMembersNow(const PlayerData& party);
+// Those members' HP as a share of their full HP, in percent (rounded down): HP floored at
+// 0, and one gone from the formation, knocked out, counts 0.
+int FightHpShare(const PlayerData& party, const FightMembers& members);
 // The damage one correct key of `member` does to `monster` (a blade blow spread over its
 // keys, a fist blow, the charge a key adds to the spell), with the mage's spell of `attribute`.
 float DamagePerKey(int member, const MonsterRecord& monster, int attribute);

@@ -15,12 +15,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/scene_id.h"
 #include "dungeon/dungeon_scene.h"
 #include "game/global_objects.h"
 #include "platform/runtime/clock.h"
+#include "data/player_data.h"
 #include "tests/autoplayer.h"
+#include "tests/autoplayer_state.h"
 #include "tests/spine_harness.h"
 #include "tests/test_util.h"
 
@@ -176,6 +179,35 @@ TEST(Playthrough, AnHourOfPlayKeepsItsMemory) {
   EXPECT_LE(most, 150L * 1024);
   EXPECT_LE(samples.back(), samples[1] + 8L * 1024);
 #endif
+}
+
+// The battle line's "HP a% to b%": both shares over the members who began the fight, so a
+// member knocked out, who leaves the formation with 1 HP, counts 0 at the end.
+TEST(Playthrough, FightHpShareCountsTheMembersWhoBeganTheFight) {
+  struct Case {
+    const char* what;
+    std::vector<int> atStart, atEnd;
+    int hp[3];
+    int share;
+  };
+  const Case cases[] = {
+      {"nobody hurt", {0, 1, 2}, {0, 1, 2}, {400, 300, 300}, 100},
+      {"the middle knocked out and gone", {0, 1, 2}, {0, 2}, {400, 1, 300}, 70},
+      {"two gone, the back hurt", {0, 1, 2}, {2}, {1, 1, 150}, 15},
+      {"knocked out, still in the formation below 0 HP", {0, 1, 2}, {0, 1, 2}, {400, -50, 300}, 70},
+      {"a member outside the fight counts nowhere", {1, 2}, {1, 2}, {400, 300, 150}, 75},
+  };
+  for (const Case& c : cases) {
+    PlayerData party;
+    const int maxHp[3] = {400, 300, 300};
+    for (int i = 0; i < 3; ++i) party.members[i].maxHp = party.members[i].hp = maxHp[i];
+    party.formation = c.atStart;
+    const qmtest::FightMembers began = qmtest::FightMembersNow(party);
+    EXPECT_EQ(qmtest::FightHpShare(party, began), 100) << c.what;
+    party.formation = c.atEnd;
+    for (int i = 0; i < 3; ++i) party.members[i].hp = c.hp[i];
+    EXPECT_EQ(qmtest::FightHpShare(party, began), c.share) << c.what;
+  }
 }
 
 TEST(Playthrough, TutorialFromTheTitleAndBack) {
