@@ -58,7 +58,7 @@ void CTypingEngine::LoadWordList() {
   });
 }
 
-void CTypingEngine::ReadWordLines(CCryptTextFile& file, const WordLine& word) {
+void CTypingEngine::ReadWordLines(CCryptTextFile& file, const WordLine& word) const {
   std::vector<std::string>* fields = nullptr;
   while (file.ReadRecord(&fields) == 0) {
     if (fields->size() != 2) {  // the words end at the first line that is not a word and its reading
@@ -67,8 +67,8 @@ void CTypingEngine::ReadWordLines(CCryptTextFile& file, const WordLine& word) {
     }
     const std::string& text = (*fields)[0];
     const std::string& reading = (*fields)[1];
-    if (reading.empty() || !WithinBounds(text, reading)) {
-      file.ReportBadLine();  // nothing to type, or too much to draw each frame: the list goes on
+    if (reading.empty() || !WithinBounds(text, reading) || !TextFitsTheLine(text) || !KeysFitTheLine(reading)) {
+      file.ReportBadLine();  // nothing to type, too much to draw each frame or off the screen: the list goes on
       continue;
     }
     word(text, reading);
@@ -89,13 +89,29 @@ const std::string& CTypingEngine::Spelling(size_t row) const {
   return c >= 0 && static_cast<size_t>(c) < choices.size() ? choices[c] : choices[0];
 }
 
+const std::string& CTypingEngine::LongestSpelling(size_t row) const {
+  const std::vector<std::string>& choices = spellings[row];
+  size_t longest = 0;
+  for (size_t c = 1; c < choices.size(); ++c)
+    if (choices[c].size() > choices[longest].size()) longest = c;
+  return choices[longest];
+}
+
 std::string CTypingEngine::ConvertReading(const std::string& reading) const {
+  return Keys(reading, &CTypingEngine::Spelling);
+}
+
+std::size_t CTypingEngine::LongestKeyCount(const std::string& reading) const {
+  return Keys(reading, &CTypingEngine::LongestSpelling).size();
+}
+
+std::string CTypingEngine::Keys(const std::string& reading, SpellingOf spelling) const {
   std::string r = reading;
   std::vector<std::string> units(r.size() / 2);
 
   for (size_t row = 0; row < selectableKana.size() && row < spellings.size(); ++row)
     if (!spellings[row].empty())
-      BlankEach(r, selectableKana[row], [&](size_t u) { units[u] = Spelling(row); });
+      BlankEach(r, selectableKana[row], [&](size_t u) { units[u] = (this->*spelling)(row); });
   for (size_t row = 0; row < fixedKana.size() && row < fixedRomaji.size(); ++row)
     BlankEach(r, fixedKana[row], [&](size_t u) { units[u] = fixedRomaji[row]; });
   // A small tsu doubles the first key of the unit after it; at the very end it adds nothing.

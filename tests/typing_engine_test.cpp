@@ -7,6 +7,7 @@
 #include "battle/typing_engine.h"
 #include "core/genrand.h"
 #include "tests/test_util.h"
+#include "tests/typing_spellings.h"
 
 namespace {
 
@@ -94,8 +95,17 @@ std::string Shown(const std::string& text) {
 }
 
 TEST(TypingEngine, LoadsTheListUpToTheFirstRecordWithoutTwoFieldsPassingOverWordsItCannotShow) {
+  using qmtest::Repeated;
   const size_t text = CTypingEngine::kMaxTextCharacters;
   const size_t reading = CTypingEngine::kMaxReadingCharacters;
+  const size_t shownText = CTypingEngine::kMaxShownTextBytes / 2;
+  // A small tsu before another doubles nothing: 64 kana, 3 keys; 65 kana, 3 keys.
+  const std::string fewKeys = Repeated("っ", reading - 1) + "か";
+  const std::string tooManyKana = Repeated("っ", reading) + "か";
+  // 40 keys at SHI (39 at SI); 41 at SHI (40 at SI); 41 with the doubled K.
+  const std::string fortyKeys = "し" + Repeated("か", 18) + "あ";
+  const std::string fortyOneKeys = "し" + Repeated("か", 19);
+  const std::string fortyOneWithTsu = Repeated("か", 19) + "っか";
   struct Case {
     const char* name;
     std::vector<std::string> lines;
@@ -108,20 +118,27 @@ TEST(TypingEngine, LoadsTheListUpToTheFirstRecordWithoutTwoFieldsPassingOverWord
       {"bad first line", {"犬,いぬ,", "猫,ねこ"}, {}},
       {"empty display", {",いぬ"}, {""}},
       {"empty reading", {"犬,", "猫,ねこ", ","}, {"猫"}},
-      {"text and reading at their bounds", {LongLine(text, reading)}, {Shown(qmtest::Repeated("あ", text))}},
+      {"at every bound", {Repeated("あ", shownText) + "," + fewKeys, "犬," + fortyKeys},
+       {Shown(Repeated("あ", shownText)), "犬"}},
       {"text past its bound", {"犬,いぬ", LongLine(text + 1, 1), "猫,ねこ"}, {"犬", "猫"}},
-      {"reading past its bound", {LongLine(1, reading + 1), "猫,ねこ"}, {"猫"}},
+      {"reading past its bound", {"犬," + tooManyKana, "猫,ねこ"}, {"猫"}},
       {"a reading of 3,000,000 characters", {LongLine(2, 3000000), "猫,ねこ"}, {"猫"}},
+      {"text wider than the line", {"犬,いぬ", LongLine(shownText + 1, 1), Repeated("a", 41) + ",あ"}, {"犬"}},
+      {"keys wider than the line",
+       {"客," + Repeated("きゃ", 32), "犬," + fortyOneKeys, "鳥," + fortyOneWithTsu, "猫,ねこ"},
+       {"猫"}},
   };
-  for (const Case& c : cases) {
-    qmtest::ScopedWorkDir dir;
-    WriteWordList(c.lines);
-    CTypingEngine engine;
-    engine.Setup(GameConfig());
-    std::vector<std::string> texts;
-    for (const TypingWord& word : engine.words) texts.push_back(Shown(word.displayText));
-    EXPECT_EQ(texts, c.texts) << c.name;
-  }
+  // The same words whatever the spellings.
+  for (const GameConfig& config : {GameConfig(), qmtest::LongestSpellings()})
+    for (const Case& c : cases) {
+      qmtest::ScopedWorkDir dir;
+      WriteWordList(c.lines);
+      CTypingEngine engine;
+      engine.Setup(config);
+      std::vector<std::string> texts;
+      for (const TypingWord& word : engine.words) texts.push_back(Shown(word.displayText));
+      EXPECT_EQ(texts, c.texts) << c.name;
+    }
 
   qmtest::ScopedWorkDir dir;
   CTypingEngine engine;

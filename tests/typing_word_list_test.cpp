@@ -6,6 +6,7 @@
 
 #include "battle/typing_engine.h"
 #include "tests/test_util.h"
+#include "tests/typing_spellings.h"
 #include "tools/qmdata/rules.h"
 #include "tools/qmdata/source_tree.h"
 
@@ -36,18 +37,6 @@ qmdata::SourceFile ShippedSource() {
   return file;
 }
 
-// The longest spelling of every selectable row (the first when several are as long).
-GameConfig LongestSpellings() {
-  GameConfig config;
-  CTypingEngine tables;
-  tables.Setup(config);
-  for (size_t r = 0; r < tables.spellings.size(); ++r)
-    for (size_t c = 0; c < tables.spellings[r].size(); ++c)
-      if (tables.spellings[r][c].size() > tables.spellings[r][config.romajiChoice[r]].size())
-        config.romajiChoice[r] = static_cast<int>(c);
-  return config;
-}
-
 TEST(ShippedWordList, LoadsEveryLineWithItsKeys) {
   const qmdata::SourceFile source = ShippedSource();
   ASSERT_GE(source.lines.size(), 600u);
@@ -63,16 +52,13 @@ TEST(ShippedWordList, LoadsEveryLineWithItsKeys) {
   }
 }
 
-// The battle draws keys 20 units apart and text 40 units a character across an
-// 800-unit screen: a word must fit whatever spellings the player chose.
+// Every line of the source fits the fight's line whatever spellings the player chose.
 TEST(ShippedWordList, EveryWordFitsTheTypingLine) {
-  InBinDir bin;
   CTypingEngine engine;
-  engine.Setup(LongestSpellings());
-  ASSERT_FALSE(engine.words.empty());
-  for (const TypingWord& word : engine.words) {
-    EXPECT_LE(word.keyString.size(), 40u) << word.keyString;
-    EXPECT_LE(word.displayLength, 20) << word.keyString;
+  engine.SetupTables(qmtest::LongestSpellings());
+  for (const qmdata::SourceLine& line : ShippedSource().lines) {
+    EXPECT_LE(engine.ConvertReading(line.fields[1]).size(), CTypingEngine::kMaxShownKeys) << "line " << line.lineNo;
+    EXPECT_LE(line.fields[0].size(), CTypingEngine::kMaxShownTextBytes) << "line " << line.lineNo;
   }
 }
 
@@ -86,18 +72,26 @@ std::vector<int> WordRuleLines(const std::string& utf8) {
   return lines;
 }
 
+std::u8string Times(std::u8string_view piece, size_t times) {
+  std::u8string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 // A line of `text` and `reading` characters, each "あ".
 std::u8string LongLine(size_t text, size_t reading) {
-  std::u8string line;
-  for (size_t i = 0; i < text; ++i) line += u8"あ";
-  line += u8",";
-  for (size_t i = 0; i < reading; ++i) line += u8"あ";
-  return line + u8"\n";
+  return Times(u8"あ", text) + u8"," + Times(u8"あ", reading) + u8"\n";
 }
 
 TEST(WordListRules, RefuseLinesTheGameWouldStopAtPassOverOrTypeWrongly) {
   const size_t text = CTypingEngine::kMaxTextCharacters;
   const size_t reading = CTypingEngine::kMaxReadingCharacters;
+  const size_t shownText = CTypingEngine::kMaxShownTextBytes / 2;
+  // 64 kana and 3 keys (a small tsu before another doubles nothing); 40 keys at SHI (39 at SI);
+  // 41 keys at SHI (40 at SI).
+  const std::u8string fewKeys = Times(u8"っ", reading - 1) + u8"か";
+  const std::u8string fortyKeys = u8"し" + Times(u8"か", 18) + u8"あ";
+  const std::u8string fortyOneKeys = u8"し" + Times(u8"か", 19);
   struct Case {
     const char* name;
     std::u8string source;
@@ -113,11 +107,27 @@ TEST(WordListRules, RefuseLinesTheGameWouldStopAtPassOverOrTypeWrongly) {
       {"no keys at all", u8"っ,っ\n", {1, 1}},
       {"half-width display", u8"ABC,えーびーしー\nｶﾅ,かな\n写真1,しゃしん\n", {1, 2, 3}},
       {"empty fields", u8",しゃしん\n写真,\n", {1, 2}},
-      {"text and reading at their bounds", LongLine(text, reading), {}},
+      {"at every bound", Times(u8"あ", shownText) + u8"," + fewKeys + u8"\n写真," + fortyKeys + u8"\n", {}},
       {"text or reading past its bound", LongLine(text + 1, 1) + LongLine(1, reading + 1) + u8"写真,しゃしん\n",
        {1, 2}},
+      // 21 characters; 96 keys; 41 keys; 41 with the doubled K
+      {"wider than the fight's line",
+       LongLine(shownText + 1, 1) + u8"客," + Times(u8"きゃ", 32) + u8"\n写真," + fortyOneKeys + u8"\n写真," +
+           Times(u8"か", 19) + u8"っか\n",
+       {1, 2, 3, 4}},
   };
   for (const Case& c : cases) EXPECT_EQ(WordRuleLines(qmtest::U8(c.source)), c.badLines) << c.name;
+}
+
+// The build names the file, the line and why.
+TEST(WordListRules, TheBuildRefusesAWordWiderThanTheFightsLine) {
+  qmtest::ScopedWorkDir dir;
+  const std::u8string source = u8"写真,しゃしん\n客," + Times(u8"きゃ", 32) + u8"\n";
+  qmtest::WriteBytes("src/WordList/WordList.txt", qmtest::U8(source));
+  std::string output;
+  EXPECT_EQ(qmtest::RunCommand(std::string(QM_QMDATA) + " build src out 2>&1", &output), 1);
+  EXPECT_EQ(output, "qmdata: WordList/WordList.txt:2: the reading takes 96 keys at the longest spellings, more than "
+                    "the 40 the fight's line shows; the game passes the line over\n");
 }
 
 TEST(QmdataWords, ListsTheBuiltWordsWithTheirKeys) {
@@ -151,7 +161,9 @@ TEST(QmdataWords, ListsTheBuiltWordsWithTheirKeys) {
 TEST(QmdataWords, ListsOnlyTheWordsTheGameLoads) {
   qmtest::ScopedWorkDir dir;
   const std::string tooLong = qmtest::Repeated("あ", CTypingEngine::kMaxTextCharacters + 1) + ",あ";
-  qmtest::WriteCryptFile("Data\\WordList\\WordList.txt", {{"犬,いぬ"}, {"猫,"}, {tooLong}, {"鳥,とり"}});
+  const std::string tooWide = "客," + qmtest::Repeated("きゃ", 32);
+  qmtest::WriteCryptFile("Data\\WordList\\WordList.txt",
+                         {{"犬,いぬ"}, {"猫,"}, {tooLong}, {tooWide}, {"鳥,とり"}});
   std::string out;
   ASSERT_EQ(qmtest::RunCommand(std::string(QM_QMDATA) + " words 2>/dev/null", &out), 0);
   EXPECT_EQ(out, qmtest::U8(u8"犬\tいぬ\tINU\n鳥\tとり\tTORI\n"));

@@ -49,12 +49,12 @@ void LoadConfig() {
 void LoadWordList() {
   CTypingEngine engine;
   engine.Setup(GameConfig());
-  // Each two-byte unit of a reading gives at most one spelling (4 keys) and one doubled key.
+  // Every word loaded fits the fight's letter line.
   for (const TypingWord& word : engine.words)
     if (word.keyString.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos ||
         word.displayLength != static_cast<int>(word.displayText.size() / 2) ||
-        word.displayText.size() > 2 * CTypingEngine::kMaxTextCharacters ||
-        word.keyString.size() > 5 * CTypingEngine::kMaxReadingCharacters)
+        word.displayText.size() > CTypingEngine::kMaxShownTextBytes ||
+        word.keyString.size() > CTypingEngine::kMaxShownKeys)
       std::abort();
   TypingWord picked;
   engine.PickWord(picked);

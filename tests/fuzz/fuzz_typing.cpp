@@ -1,5 +1,6 @@
 // Any bytes as a reading, under any spelling choices: the conversion must stay inside the
-// reading and give only keys the battle can draw.
+// reading, give only keys the battle can draw, and give no more keys than the longest
+// spellings, by which the word list is bounded.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string reading(reinterpret_cast<const char*>(data) + start, size - start);
 
   const std::string keys = g_engine.ConvertReading(reading);
-  // Each two-byte unit gives at most one spelling (4 keys) plus one doubled key.
-  if (keys.size() > reading.size() / 2 * 5) std::abort();
+  // Each two-byte unit gives at most one spelling (4 keys) plus one doubled key, and no
+  // choice of spellings gives more than the longest spellings.
+  if (keys.size() > reading.size() / 2 * 5 || keys.size() > g_engine.LongestKeyCount(reading)) std::abort();
   if (keys.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos) std::abort();
   return 0;
 }

@@ -1,4 +1,5 @@
-// The word list: two fields a line, a reading the typing engine spells completely.
+// The word list: two fields a line, a reading the typing engine spells completely, a word the
+// fight's letter line shows whole.
 #include <string>
 
 #include "battle/typing_engine.h"
@@ -39,6 +40,17 @@ std::string Bounds() {
          " characters, reading of at most " + std::to_string(CTypingEngine::kMaxReadingCharacters) + " kana";
 }
 
+// What the fight's letter line shows whole.
+std::string Shown() {
+  return "display text of at most " + std::to_string(CTypingEngine::kMaxShownTextBytes / 2) +
+         " characters, reading of at most " + std::to_string(CTypingEngine::kMaxShownKeys) +
+         " keys at the longest spellings";
+}
+
+std::string MoreThanTheLineShows(size_t most) {
+  return ", more than the " + std::to_string(most) + " the fight's line shows" + kPassedOver;
+}
+
 void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& out) {
   const CTypingEngine& engine = DefaultEngine();
   for (const qmdata::SourceLine& line : file.lines) {
@@ -53,6 +65,9 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
       bad("needs a " + Bounds() + kPassedOver);
       continue;
     }
+    if (!CTypingEngine::TextFitsTheLine(display))
+      bad("the display text has " + std::to_string(display.size() / 2) + " characters" +
+          MoreThanTheLineShows(CTypingEngine::kMaxShownTextBytes / 2));
     if (display.empty() || !AllDoubleByte(display)) bad("the display text must be full-width characters only");
     if (reading.empty()) {
       bad(std::string("the reading is empty") + kPassedOver);
@@ -67,6 +82,9 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
     }
     if (reading.compare(reading.size() - 2, 2, "っ") == 0) bad("the reading must not end in a small tsu");
     if (engine.ConvertReading(reading).empty()) bad("the reading gives no keys to type");
+    if (!engine.KeysFitTheLine(reading))
+      bad("the reading takes " + std::to_string(engine.LongestKeyCount(reading)) + " keys at the longest spellings" +
+          MoreThanTheLineShows(CTypingEngine::kMaxShownKeys));
   }
 }
 
@@ -74,6 +92,7 @@ void CheckWords(const qmdata::SourceFile& file, std::vector<qmdata::Problem>& ou
 
 void qmdata::AddWordRules(RuleBook& book) {
   book.files.push_back({"WordList/WordList.txt",
-                        "2 fields; full-width " + Bounds() + "; hiragana reading with keys, no closing small tsu",
+                        "2 fields; full-width " + Bounds() + "; " + Shown() +
+                            "; hiragana reading with keys, no closing small tsu",
                         CheckWords});
 }

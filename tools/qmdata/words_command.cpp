@@ -78,7 +78,7 @@ int Run(int argc, char** argv) {
   file.Load(kWordList);
   file.ReportRefusal();
   size_t count = 0;
-  CTypingEngine::ReadWordLines(file, [&](const std::string& text, const std::string& reading) {
+  engine.ReadWordLines(file, [&](const std::string& text, const std::string& reading) {
     std::printf("%s\t%s\t%s\n", Utf8(text).c_str(), Utf8(reading).c_str(), engine.ConvertReading(reading).c_str());
     ++count;
   });
