@@ -12,6 +12,10 @@ namespace {
 constexpr int kRowNext = qm::kAlphabetNextKey;
 constexpr int kRowFinishing = qm::kAlphabetFinishingKey;  // the keys that complete the fencer's next blade blow
 constexpr int kRowOther = qm::kAlphabetOtherKey;
+// The line's pitches in layout pixels, which also bound what a word may be.
+constexpr float kKeyPitch = CTypingEngine::kKeyPitch;
+// A word's text is as wide as this for each of its bytes, half of it either side of the centre.
+constexpr float kTextBytePitch = CTypingEngine::kTextBytePitch;
 const E3DCOLOR4UC kWhite{255, 255, 255, 255};
 const E3DCOLOR4UC kKillAssured{255, 192, 255, 192};
 
@@ -34,7 +38,7 @@ float CBattle::TextRowY() const {
 }
 
 float CBattle::KeyLineStart() const {
-  return static_cast<float>(config.width) / 2.0f - static_cast<float>(word.keyString.size()) * 10.0f * Scale();
+  return static_cast<float>(config.width) / 2.0f - static_cast<float>(word.keyString.size()) * kKeyPitch / 2.0f * Scale();
 }
 
 float CBattle::PlateTargetY() const {
@@ -50,7 +54,7 @@ int CBattle::DrawTypingLine() {
   if (keyCorrect) {
     if (typedPos >= 0 && typedPos < static_cast<int>(word.keyString.size())) {
       LetterGlyph letter = GlyphOf(glyphs, word.keyString[typedPos]);
-      letter.posX = KeyLineStart() + static_cast<float>(typedPos) * 20.0f * s;
+      letter.posX = KeyLineStart() + static_cast<float>(typedPos) * kKeyPitch * s;
       letter.posY = KeyRowY();
       letter.posZ = 0.0f;
       const D3DXVECTOR2 towards(ColumnCentre(activeMember) - letter.posX, PlateTargetY() - letter.posY);
@@ -72,11 +76,11 @@ int CBattle::DrawTypingLine() {
   const float keyCount = static_cast<float>(word.keyString.size());
   const float letterH = static_cast<float>(alphabetSize.height) / static_cast<float>(qm::kAlphabetSheetRows);
   E3DSetSpriteARGB(letterBackSprite, E3DCOLOR4UC{128, 255, 255, 255});
-  E3DRenderSprite(letterBackSprite, qm::Ratio(2.0f * 20.0f * s * displayLength, backW), qm::Ratio(30.0f * s, backH),
-                  D3DXVECTOR3(w / 2.0f - displayLength * 20.0f * s, TextRowY(), 0.0f));
-  E3DRenderSprite(letterBackSprite, qm::Ratio((keyCount - static_cast<float>(typedPos)) * 20.0f * s, backW),
+  E3DRenderSprite(letterBackSprite, qm::Ratio(2.0f * kTextBytePitch * s * displayLength, backW), qm::Ratio(30.0f * s, backH),
+                  D3DXVECTOR3(w / 2.0f - displayLength * kTextBytePitch * s, TextRowY(), 0.0f));
+  E3DRenderSprite(letterBackSprite, qm::Ratio((keyCount - static_cast<float>(typedPos)) * kKeyPitch * s, backW),
                   qm::Ratio(letterH * s, backH),
-                  D3DXVECTOR3(KeyLineStart() + static_cast<float>(typedPos) * 20.0f * s, KeyRowY(), 0.0f));
+                  D3DXVECTOR3(KeyLineStart() + static_cast<float>(typedPos) * kKeyPitch * s, KeyRowY(), 0.0f));
 
   // 3. The next word, shown from this frame on.
   if (typedPos >= static_cast<int>(word.keyString.size())) {
@@ -108,7 +112,7 @@ int CBattle::DrawTypingLine() {
     const int row = i == typedPos ? kRowNext : (fencer && i < typedPos + keysToBlow ? kRowFinishing : kRowOther);
     const LetterGlyph& g = GlyphOf(glyphs, word.keyString[i]);
     E3DSetSpriteUV(alphabetSprite, g.u0, g.u1, g.vTop[row], g.vBottom[row]);
-    E3DRenderSprite(alphabetSprite, s, s, D3DXVECTOR3(start + static_cast<float>(i) * 20.0f * s, rowY, 0.0f));
+    E3DRenderSprite(alphabetSprite, s, s, D3DXVECTOR3(start + static_cast<float>(i) * kKeyPitch * s, rowY, 0.0f));
   }
 
   // 6. The letters in flight, until they reach the panel.
@@ -132,7 +136,7 @@ int CBattle::DrawTypingLine() {
 int CBattle::DrawWordText() {
   if (state != BATTLE_TYPING || remaining <= 0) return 0;
   const POINT at = qm::TextAt(
-      static_cast<float>(config.width) / 2.0f - static_cast<float>(word.displayLength) * 20.0f * Scale(), TextRowY());
+      static_cast<float>(config.width) / 2.0f - static_cast<float>(word.displayLength) * kTextBytePitch * Scale(), TextRowY());
   E3DDrawTextByFontID(screenId, wordFont, at, word.displayText.c_str(), kWhite);
   return 0;
 }
