@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "data/save_files.h"
+#include "tests/save_slot_records.h"
 #include "tests/test_util.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<RecordFields> kOldRecords = {{"old", "1"}, {"2"}};
-const RecordFields kOldSummary = {"2024", "1", "2", "3", "4", "5", "6"};
-const std::vector<RecordFields> kNewRecords = {{"new", "9", "9"}, {"8"}, {"7"}};
-const RecordFields kNewSummary = {"2025", "6", "7", "8", "9", "10", "11"};
+using qmtest::kNewRecords;
+using qmtest::kNewSummary;
+using qmtest::kOldRecords;
+using qmtest::kOldSummary;
 
 // The folder's files and their bytes.
 std::map<std::string, std::string> FilesIn(const char* folder) {
