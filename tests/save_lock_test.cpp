@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using qmtest::kNewRecords;
-using qmtest::kNewSummary;
-using qmtest::kOldRecords;
-using qmtest::kOldSummary;
-
 // The folder's files and their bytes.
 std::map<std::string, std::string> FilesIn(const char* folder) {
   std::map<std::string, std::string> files;
@@ -87,10 +82,10 @@ class HeldFolder {
 TEST(SaveLock, AFolderHeldByAnotherGameRefusesTheSaveAndIsReadAsItStands) {
   qmtest::ScopedWorkDir dir;
   fs::create_directories("Data/Player");
-  ASSERT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  ASSERT_TRUE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary));
   const std::string newSave = qmtest::ReadBytes("Data/Player/Save0.csv");
   const std::string newInfo = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
-  ASSERT_TRUE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  ASSERT_TRUE(WriteSaveSlot(0, qmtest::kOldRecords, qmtest::kOldSummary));
   // What the list's repairs would act on: a replace cut between the renames (the new full save
   // in place, its summary still in its temporary file) and a stray temporary file.
   qmtest::WriteBytes("Data/Player/Save0.csv", newSave);
@@ -101,7 +96,7 @@ TEST(SaveLock, AFolderHeldByAnotherGameRefusesTheSaveAndIsReadAsItStands) {
   {
     HeldFolder other;
     ASSERT_TRUE(other.Lock());
-    const ChildRun save = RunWithin(5, [] { return WriteSaveSlot(0, kNewRecords, kNewSummary) ? 1 : 0; });
+    const ChildRun save = RunWithin(5, [] { return WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary) ? 1 : 0; });
     EXPECT_EQ(save.status, 0) << "the save was not refused within 5 s (-1: still waiting)";
     EXPECT_EQ(save.stderrText, "QuillmarchV2: Data\\Player: held by another game\n");
     EXPECT_EQ(FilesIn("Data/Player"), standing) << "after the refused save";

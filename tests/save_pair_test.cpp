@@ -27,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using qmtest::kNewRecords;
-using qmtest::kNewSummary;
-using qmtest::kOldRecords;
-using qmtest::kOldSummary;
-
 std::set<std::string> FilesIn(const char* folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -42,10 +37,10 @@ class SavePair : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories("Data/Player");
-    ASSERT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+    ASSERT_TRUE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary));
     newSave_ = qmtest::ReadBytes("Data/Player/Save0.csv");
     newInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
-    ASSERT_TRUE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+    ASSERT_TRUE(WriteSaveSlot(0, qmtest::kOldRecords, qmtest::kOldSummary));
     oldSave_ = qmtest::ReadBytes("Data/Player/Save0.csv");
     oldInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
   }
@@ -141,12 +136,12 @@ TEST_F(SavePair, ALoneSummaryTemporaryFileFollowsOnlyWhenItIsAWholeSummary) {
   ReadSaveSlotInfos(&infos);
   EXPECT_EQ(infos[0][0], 2024);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  EXPECT_FALSE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: cannot be written: Directory not empty\n");
   EXPECT_EQ(FilesIn("Data/Player"), (std::set<std::string>{"Save0.csv", "SaveInfo0.csv", "SaveInfo0.csv.tmp"}));
   fs::remove_all("Data/Player/SaveInfo0.csv.tmp");
-  EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
+  EXPECT_TRUE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary));
   ExpectPair(true, "once the folder is gone");
   qm::ForgetRefusedFiles();
 }
@@ -180,11 +175,11 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
   };
   for (const Case& c : cases) {
     const std::string what = c.failing.back().first + " of " + c.failing.back().second;
-    ASSERT_TRUE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+    ASSERT_TRUE(WriteSaveSlot(0, qmtest::kOldRecords, qmtest::kOldSummary));
     oldInfo_ = qmtest::ReadBytes("Data/Player/SaveInfo0.csv");
     g_failing = c.failing;
     qm::SetReplaceStepHook(FailListedSteps);
-    EXPECT_EQ(WriteSaveSlot(0, kNewRecords, kNewSummary), c.saved) << what;
+    EXPECT_EQ(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary), c.saved) << what;
     std::vector<SaveSlotInfo> infos;
     ReadSaveSlotInfos(&infos);
     EXPECT_EQ(infos[0][0], c.saved ? 2025 : 2024) << what << ", while the step still fails";
@@ -197,8 +192,8 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
   g_failing = {{"rename", "SaveInfo0.csv.tmp"}};
   qm::SetReplaceStepHook(FailListedSteps);
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary));
-  EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  EXPECT_TRUE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary));
+  EXPECT_FALSE(WriteSaveSlot(0, qmtest::kOldRecords, qmtest::kOldSummary));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "QuillmarchV2: Data\\Player\\SaveInfo0.csv: cannot be written: Input/output error\n"
             "QuillmarchV2: Data\\Player\\SaveInfo0.csv.tmp: waits to replace Data\\Player\\SaveInfo0.csv: "
@@ -210,7 +205,7 @@ TEST_F(SavePair, AFailureIsReportedOnlyWhileTheOldPairStands) {
   g_failing = {{"rename", "Save0.csv.tmp"}};
   qm::SetReplaceStepHook(FailListedSteps);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(WriteSaveSlot(0, kOldRecords, kOldSummary));
+  EXPECT_FALSE(WriteSaveSlot(0, qmtest::kOldRecords, qmtest::kOldSummary));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "QuillmarchV2: Data\\Player\\Save0.csv: cannot be written: Input/output error\n");
   qm::SetReplaceStepHook(nullptr);
@@ -227,7 +222,7 @@ TEST_F(SavePair, AFolderAtOneOfTheSlotsFilesRefusesTheSaveAndIsKept) {
     fs::remove(folder);
     fs::create_directory(folder);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteSaveSlot(0, kNewRecords, kNewSummary)) << name;
+    EXPECT_FALSE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary)) << name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               std::string("QuillmarchV2: Data\\Player\\") + name + ": cannot be written: Is a directory\n")
         << name;
@@ -236,7 +231,7 @@ TEST_F(SavePair, AFolderAtOneOfTheSlotsFilesRefusesTheSaveAndIsKept) {
     EXPECT_EQ(qmtest::ReadBytes(otherFile), other) << name;
 
     fs::remove(folder);
-    EXPECT_TRUE(WriteSaveSlot(0, kNewRecords, kNewSummary)) << name;
+    EXPECT_TRUE(WriteSaveSlot(0, qmtest::kNewRecords, qmtest::kNewSummary)) << name;
     ExpectPair(true, std::string(name) + " once the folder is gone");
   }
 }
@@ -251,8 +246,8 @@ int SlowStep(const char*, const char*) {
 }
 
 TEST_F(SavePair, TwoGamesSavingOneSlotAtOnceTakeTurns) {
-  const std::vector<RecordFields>* records[2] = {&kOldRecords, &kNewRecords};
-  const RecordFields* summaries[2] = {&kOldSummary, &kNewSummary};
+  const std::vector<RecordFields>* records[2] = {&qmtest::kOldRecords, &qmtest::kNewRecords};
+  const RecordFields* summaries[2] = {&qmtest::kOldSummary, &qmtest::kNewSummary};
   for (int round = 0; round < 16; ++round) {
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
@@ -278,7 +273,7 @@ TEST_F(SavePair, TwoGamesSavingOneSlotAtOnceTakeTurns) {
 int SaveUnderTheLimit(HINSTANCE, HINSTANCE, LPSTR, int) {
   const rlimit limit = {64, 64};
   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-  return WriteSaveSlot(0, {RecordFields(40, "new")}, kNewSummary) ? 0 : 1;
+  return WriteSaveSlot(0, {RecordFields(40, "new")}, qmtest::kNewSummary) ? 0 : 1;
 }
 
 TEST_F(SavePair, AFileSizeLimitRefusesTheSaveAndTheGameGoesOn) {
